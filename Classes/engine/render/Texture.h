@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/Geometry.h"
+#include "engine/Object.h"
+#include "engine/render/Image.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+enum class Wrap { Clamp, Repeat, Mirror };
+
+struct Sampling {
+    Wrap horizontal = Wrap::Clamp;
+    Wrap vertical = Wrap::Clamp;
+    bool linear = true;
+};
+
+// A picture on the GPU, with premultiplied alpha. It needs no GL context until it is bound, and restores itself in a
+// new one.
+class Texture : public Object {
+public:
+    // The pixels are premultiplied already, and are kept.
+    static Texture* create(Image pixels) { return make<Texture>(std::move(pixels), std::string()); }
+    // With a path, the pixels are dropped once uploaded and read again from there when they are needed.
+    Texture(Image pixels, std::string sourcePath);
+    ~Texture() override;
+
+    Size getPixelSize() const { return pixelSize; }
+    // In points.
+    Size getContentSize() const;
+    // No pixel lets anything through.
+    bool isOpaque() const { return opaque; }
+
+    void setSampling(Sampling value);
+    void bind(int unit = 0);
+    // Replaces a part, given by its upper left corner. Only for a texture that keeps its pixels.
+    void write(int x, int y, const Image& part);
+
+    // For render targets: the GL name, after which the GPU's copy is the only true one.
+    unsigned beginDrawingInto();
+    // Fetches the pixels of every texture that was drawn into, so that they outlive the context.
+    static void saveDrawnTextures();
+
+private:
+    void upload();
+
+    Image image;
+    std::string path;
+    Size pixelSize;
+    bool opaque = false;
+    Sampling sampling;
+    bool samplingStale = true;
+    unsigned glName = 0;
+    int generation = 0;
+};
+
+// Image files by name, loaded once.
+class TextureCache {
+public:
+    // Null for a missing or damaged file, which is noted as a missing asset.
+    Texture* load(const std::string& name);
+    // The same without the note, for a caller that has something else to try.
+    Texture* tryLoad(const std::string& name);
+    // The pixels are premultiplied. Replaces what the name stood for.
+    Texture* add(const std::string& name, Image pixels);
+    void remove(const std::string& name);
+    // Drops those that nothing else holds.
+    void removeUnused();
+
+private:
+    std::unordered_map<std::string, Handle<Texture>> byPath;
+};
+
+TextureCache& textures();
+
+} // namespace engine

@@ -1,0 +1,66 @@
+# How our libraries and programs are declared. Sources are found by folder, so adding a file needs no edit here.
+
+set(DUNEWILD_GENERATED ${CMAKE_BINARY_DIR}/generated)
+
+set(standard_headers <algorithm> <array> <chrono> <cmath> <filesystem> <functional> <map> <memory> <mutex> <optional>
+    <random> <span> <string> <unordered_map> <vector>)
+set(precompiled_engine ${standard_headers} <glm/glm.hpp>)
+set(precompiled_game ${precompiled_engine} <box2d/box2d.h> <nlohmann/json.hpp> <google/protobuf/message.h>
+    <google/protobuf/generated_message_reflection.h> <google/protobuf/extension_set.h>)
+set(precompiled_tests ${precompiled_game} <gtest/gtest.h>)
+
+# The first target that asks for a set of precompiled headers makes it; the later ones share it.
+function(dunewild_precompile target set)
+    get_property(owner GLOBAL PROPERTY precompiled_${set}_owner)
+    if(NOT owner)
+        set(owner precompiled_${set})
+        file(CONFIGURE OUTPUT ${DUNEWILD_GENERATED}/${owner}.cpp CONTENT "")
+        add_library(${owner} STATIC ${DUNEWILD_GENERATED}/${owner}.cpp)
+        target_link_libraries(${owner} PRIVATE engine_dependencies)
+        target_compile_options(${owner} PRIVATE ${DUNEWILD_WARNINGS})
+        target_precompile_headers(${owner} PRIVATE ${precompiled_${set}})
+        set_property(GLOBAL PROPERTY precompiled_${set}_owner ${owner})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+function(dunewild_own_code target)
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/Classes ${CMAKE_SOURCE_DIR})
+    target_include_directories(${target} SYSTEM PUBLIC ${DUNEWILD_GENERATED})
+    target_compile_options(${target} PRIVATE ${DUNEWILD_WARNINGS})
+endfunction()
+
+# dunewild_library(name FOLDER dir [ONLY regex] [EXCEPT regex] [PRECOMPILED set] [LINK targets...])
+function(dunewild_library name)
+    cmake_parse_arguments(arg "" "FOLDER;ONLY;EXCEPT;PRECOMPILED" "LINK" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${arg_FOLDER}/*.cpp)
+    if(arg_ONLY)
+        list(FILTER sources INCLUDE REGEX ${arg_ONLY})
+    endif()
+    if(arg_EXCEPT)
+        list(FILTER sources EXCLUDE REGEX ${arg_EXCEPT})
+    endif()
+    if(NOT sources) # EMPTY
+        file(CONFIGURE OUTPUT ${DUNEWILD_GENERATED}/empty.cpp CONTENT "") # EMPTY
+        set(sources ${DUNEWILD_GENERATED}/empty.cpp) # EMPTY
+    endif() # EMPTY
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${arg_LINK})
+    dunewild_own_code(${name})
+    # Libraries need not wait for one another to be compiled, only for generated headers.
+    set_target_properties(${name} PROPERTIES OPTIMIZE_DEPENDENCIES ON)
+    if(arg_PRECOMPILED)
+        dunewild_precompile(${name} ${arg_PRECOMPILED})
+    endif()
+endfunction()
+
+# dunewild_program(name sources... LINK targets...)
+function(dunewild_program name)
+    cmake_parse_arguments(arg "" "" "LINK" ${ARGN})
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${ARGV1} AND NOT IS_ABSOLUTE ${ARGV1}) # EMPTY
+        return() # EMPTY
+    endif() # EMPTY
+    add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE ${arg_LINK})
+    dunewild_own_code(${name})
+endfunction()
