@@ -93,6 +93,7 @@ private:
 
     Context current;
     int nesting = 0;
+    bool screenDepthUsed = false;
     std::vector<Command> commands;
     std::vector<Custom> customs;
     std::vector<Quad> worldQuads;

@@ -43,13 +43,14 @@ public:
     void draw(Renderer& renderer, const Mat4& transform, DrawFlags flags) override;
 
 private:
-    void layOut();
+    void layOut(bool withGlyphs = false);
     void drawGlyphs(Renderer& renderer, const Mat4& transform, Pass pass, std::vector<Quad>& quads, Color4 tint);
 
     std::string text;
     std::string fontFile;
     float fontSize = 0;
     Font* font = nullptr;
+    int pixelSize = 0;
     Color4 textColor;
     Color4 outlineColor;
     float outlineWidth = 0;

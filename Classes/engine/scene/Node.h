@@ -208,7 +208,9 @@ protected:
 
 private:
     friend class ActionRunner;
-    struct Callbacks;
+    struct Callbacks {
+        std::function<void()> enter, enterTransitionFinished, exitTransitionStart, exit;
+    };
     struct RunningAction {
         ActionPtr action;
         int tag;
@@ -216,6 +218,7 @@ private:
     };
 
     void advanceActions(float dt);
+    void detach(Node& child, bool withCleanup);
     void inheritCameraMask(CameraMask mask);
     void followParentSize();
     Color4 colorUnder(Color4 parentColor) const;

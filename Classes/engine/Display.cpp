@@ -1,0 +1,50 @@
+#include "engine/Display.h"
+
+#include "engine/desktop/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Display& display()
+{
+    static auto& instance = *new Display;
+    return instance;
+}
+
+Display::Display() = default;
+Display::~Display() = default;
+
+void Display::openWindow(const std::string& title, Size pixels, const ContextAttributes& attributes, bool fullscreen)
+{
+    window = std::make_unique<Window>(title, pixels, attributes, fullscreen);
+    setFrameSize(window->getPixelSize());
+}
+
+void Display::closeWindow()
+{
+    window.reset();
+}
+
+void Display::setFrameSize(Size pixels)
+{
+    frameSize = pixels;
+    fitToWindow(pixels);
+}
+
+void Display::fitToWindow(Size pixels)
+{
+    const float zoom = std::min(pixels.width / frameSize.width, pixels.height / frameSize.height);
+    const Vec2 size = glm::max(glm::round(frameSize.toVec() * zoom), Vec2(1));
+    const Vec2 margin = glm::floor((pixels.toVec() - size) / 2.0f);
+    viewport = {margin.x, margin.y, size.x, size.y};
+}
+
+Vec2 Display::windowToDesign(Vec2 pixel) const
+{
+    const Vec2 fraction = (pixel - viewport.origin()) / viewport.size().toVec();
+    return Vec2(fraction.x, 1 - fraction.y) * getVisibleSize().toVec();
+}
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/Engine.h"
+
+#include "engine/Display.h"
+#include "engine/actions/ActionRunner.h"
+#include "engine/desktop/Window.h"
+#include "engine/io/Files.h"
+#include "engine/io/Http.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneStack.h"
+
+#include <filesystem>
+
+namespace engine {
+
+FrameLoop& frameLoop()
+{
+    static FrameLoop loop;
+    return loop;
+}
+
+void FrameLoop::start()
+{
+    running = true;
+    skipElapsedTime = true;
+}
+
+void FrameLoop::runFrame(float dt)
+{
+    if (!running)
+        return;
+    update(dt);
+    draw();
+}
+
+void FrameLoop::update(float dt)
+{
+    if (!running)
+        return;
+    if (std::exchange(skipElapsedTime, false))
+        dt = 0;
+    scheduler().runPostedTasks();
+    scheduler().runUpdates(dt);
+    actionRunner().advance(dt);
+    scheduler().runTimers(dt);
+    // Nodes that were removed go before the scene that they were part of.
+    drainReleasePool();
+    scenes().applyChanges();
+    drainReleasePool();
+}
+
+void FrameLoop::draw()
+{
+    if (!display().getWindow())
+        return;
+    renderer().beginFrame();
+    if (Scene* scene = scenes().getRunningScene())
+        scene->render(renderer());
+}
+
+void FrameLoop::captureScreen(const std::string& path, std::function<void(bool, const std::string&)> done)
+{
+    const std::string fullPath = std::filesystem::path(files().getWritablePath()) / path;
+    scheduler().post([this, fullPath, done = std::move(done)] {
+        draw();
+        const Window* window = display().getWindow();
+        const bool saved = window && window->readPixels().save(fullPath);
+        if (done)
+            done(saved, fullPath);
+    });
+}
+
+void FrameLoop::shutDown()
+{
+    drainReleasePool();
+    scenes().clear();
+    drainReleasePool();
+    http::cancelAll();
+    scheduler().clear();
+    drainReleasePool();
+}
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/render/Material.h"
+
+namespace engine {
+
+void Material::use(const Mat4& transform) const
+{
+    program->use(transform);
+    int unit = 0;
+    for (const auto& entry : values) {
+        const auto set = [&]<class Value>(const Value& value) {
+            if constexpr (!std::is_same_v<Value, Handle<Texture>>) {
+                program->setUniform(entry.first, value);
+            } else if (value) {
+                value->bind(++unit);
+                program->setUniform(entry.first, unit);
+            }
+        };
+        std::visit(set, entry.second);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,313 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/Display.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <tuple>
+
+namespace engine {
+namespace {
+
+constexpr Rect kWholeView{-1, -1, 2, 2};
+// How many batches back a command looks for one of its own state.
+constexpr int kBatchLookBack = 24;
+// How many of a batch's commands are tested one by one before it counts as being in the way.
+constexpr int kMaxOverlapTests = 96;
+constexpr std::size_t kMaxQuadsPerCall = 65536 / 4;
+
+const std::vector<GLushort>& quadIndices()
+{
+    static const std::vector<GLushort> indices = [] {
+        std::vector<GLushort> all;
+        for (std::size_t quad = 0; quad < kMaxQuadsPerCall; ++quad) {
+            for (const int corner : {0, 1, 2, 2, 1, 3})
+                all.push_back(quad * 4 + corner);
+        }
+        return all;
+    }();
+    return indices;
+}
+
+// Gathers the extent of points on screen.
+class ScreenBounds {
+public:
+    void add(Vec4 clip)
+    {
+        behindCamera = behindCamera || clip.w <= 0;
+        const Vec2 point = Vec2(clip) / clip.w;
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    Rect get() const { return behindCamera ? kWholeView : Rect::between(low, high); }
+
+private:
+    Vec2 low{std::numeric_limits<float>::max()};
+    Vec2 high{std::numeric_limits<float>::lowest()};
+    bool behindCamera = false;
+};
+
+// A rectangle given in fractions of another.
+Rect partOf(const Rect& whole, const Rect& fractions)
+{
+    const Vec2 size = whole.size().toVec();
+    return Rect::between(glm::round(whole.origin() + fractions.origin() * size),
+                         glm::round(whole.origin() + Vec2(fractions.maxX(), fractions.maxY()) * size));
+}
+
+void setDepthState(Pass pass)
+{
+    (pass == Pass::Flat ? glDisable : glEnable)(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(pass == Pass::Opaque3D);
+}
+
+void resetState()
+{
+    setDepthState(Pass::Flat);
+    glDisable(GL_SCISSOR_TEST);
+    gl::setBlend(Blend::Normal);
+}
+
+int passRank(Pass pass)
+{
+    return pass == Pass::Opaque3D ? 0 : pass == Pass::Transparent3D ? 1 : 2;
+}
+
+const std::string& builtInProgramFor(const DrawState& state)
+{
+    if (!state.texture)
+        return kColorProgram;
+    return state.pass == Pass::Opaque3D && state.blend != Blend::Off ? kCutoutProgram : kSpriteProgram;
+}
+
+} // namespace
+
+Renderer& renderer()
+{
+    static auto& instance = *new Renderer;
+    return instance;
+}
+
+void Renderer::beginFrame()
+{
+    drawCalls = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    screenDepthUsed = false;
+}
+
+void Renderer::render(Node& root, const View& view)
+{
+    const Size targetSize = view.target ? view.target->getTexture()->getPixelSize() : Size();
+    const Rect whole = view.target ? Rect{0, 0, targetSize.width, targetSize.height} : display().getViewport();
+    const Context outer = std::exchange(current, {view, view.projection * view.view, partOf(whole, view.viewport)});
+    const std::size_t firstCommand = commands.size();
+    const std::size_t firstCustom = customs.size();
+    const std::size_t firstQuad = worldQuads.size();
+
+    // The target is bound before the visit, for nodes that draw at once.
+    bindTarget();
+    resetState();
+    ++nesting;
+    root.visit(*this, Mat4(), 0);
+    --nesting;
+    flush(firstCommand);
+    resetState();
+
+    commands.resize(firstCommand);
+    customs.resize(firstCustom);
+    worldQuads.resize(firstQuad);
+    current = outer;
+    if (nesting > 0)
+        bindTarget();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::bindTarget() const
+{
+    if (current.view.target)
+        current.view.target->bind();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(current.pixels.x, current.pixels.y, current.pixels.width, current.pixels.height);
+}
+
+void Renderer::addQuads(const DrawState& state, std::span<const Quad> quads, const Mat4& transform)
+{
+    if (quads.empty())
+        return;
+    const std::size_t firstQuad = worldQuads.size();
+    worldQuads.insert(worldQuads.end(), quads.begin(), quads.end());
+    ScreenBounds bounds;
+    for (Quad& quad : std::span(worldQuads).subspan(firstQuad)) {
+        for (Vertex& vertex : quad) {
+            const Vec4 world = transform * Vec4(vertex.position, 1);
+            vertex.position = world;
+            bounds.add(current.viewProjection * world);
+        }
+    }
+    if (!bounds.get().overlaps(current.clip)) {
+        worldQuads.resize(firstQuad);
+        return;
+    }
+    commands.push_back({state, current.clip, intersection(bounds.get(), current.clip), depthOf(transform),
+                        static_cast<int>(firstQuad), static_cast<int>(quads.size())});
+}
+
+void Renderer::addCustom(Pass pass, float globalZ, const Mat4& transform, CustomDraw draw)
+{
+    commands.push_back({.state = {.pass = pass, .globalZ = globalZ},
+                        .clip = current.clip,
+                        .bounds = current.clip,
+                        .depth = depthOf(transform),
+                        .custom = static_cast<int>(customs.size())});
+    customs.push_back({std::move(draw), transform});
+}
+
+// Larger is nearer.
+float Renderer::depthOf(const Mat4& transform) const
+{
+    const Mat4& view = current.view.view;
+    return glm::dot(Vec4(view[0].z, view[1].z, view[2].z, view[3].z), transform[3]);
+}
+
+void Renderer::pushClip(const Rect& area, const Mat4& transform)
+{
+    ScreenBounds bounds;
+    for (const Vertex& corner : makeQuad(area))
+        bounds.add(current.viewProjection * transform * Vec4(corner.position, 1));
+    outerClips.push_back(std::exchange(current.clip, intersection(current.clip, bounds.get())));
+}
+
+void Renderer::popClip()
+{
+    current.clip = outerClips.back();
+    outerClips.pop_back();
+}
+
+void Renderer::flush(std::size_t firstCommand)
+{
+    sortCommands(firstCommand);
+    batches.clear();
+    for (const int index : order)
+        addToBatches(index);
+
+    const bool usesDepth = std::ranges::any_of(order, [this](int i) { return commands[i].state.pass != Pass::Flat; });
+    if (usesDepth && (current.view.target || std::exchange(screenDepthUsed, true))) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Batch& batch : batches)
+        drawBatch(batch);
+}
+
+void Renderer::sortCommands(std::size_t firstCommand)
+{
+    order.resize(commands.size() - firstCommand);
+    std::iota(order.begin(), order.end(), static_cast<int>(firstCommand));
+    const auto key = [this](int index) {
+        const Command& command = commands[index];
+        const float depth = command.state.pass == Pass::Transparent3D ? command.depth : 0;
+        return std::tuple(command.state.globalZ, passRank(command.state.pass), depth, index);
+    };
+    if (!std::ranges::is_sorted(order, {}, key))
+        std::ranges::sort(order, {}, key);
+}
+
+// A command joins an earlier batch of its state if nothing that is drawn in between overlaps it.
+void Renderer::addToBatches(int index)
+{
+    const Command& command = commands[index];
+    const int lookBack = command.custom == kNone ? std::min<int>(kBatchLookBack, batches.size()) : 0;
+    for (auto batch = batches.rbegin(); batch != batches.rbegin() + lookBack; ++batch) {
+        const Command& first = commands[batch->first];
+        if (first.custom == kNone && first.state == command.state && first.clip == command.clip) {
+            commands[std::exchange(batch->last, index)].nextInBatch = index;
+            batch->bounds = enclosing(batch->bounds, command.bounds);
+            return;
+        }
+        if (overlaps(*batch, command.bounds))
+            break;
+    }
+    batches.push_back({index, index, command.bounds});
+}
+
+bool Renderer::overlaps(const Batch& batch, const Rect& bounds) const
+{
+    if (!batch.bounds.overlaps(bounds))
+        return false;
+    int tests = 0;
+    for (int i = batch.first; i != kNone; i = commands[i].nextInBatch) {
+        if (++tests > kMaxOverlapTests || commands[i].bounds.overlaps(bounds))
+            return true;
+    }
+    return false;
+}
+
+void Renderer::applyState(const Command& command) const
+{
+    setDepthState(command.state.pass);
+    gl::setBlend(command.state.blend);
+    if (command.clip == kWholeView) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& clip = command.clip;
+    const Rect box = partOf(current.pixels, Rect{clip.x + 1, clip.y + 1, clip.width, clip.height} * 0.5f);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.width, box.height);
+}
+
+void Renderer::drawBatch(const Batch& batch)
+{
+    const Command& first = commands[batch.first];
+    applyState(first);
+    if (first.custom != kNone) {
+        ++drawCalls;
+        customs[first.custom].draw(customs[first.custom].transform);
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+
+    const DrawState& state = first.state;
+    if (state.material && state.material->getProgram()->isLinked())
+        state.material->use(Mat4());
+    else
+        programs().find(builtInProgramFor(state))->use(Mat4());
+    if (state.texture)
+        state.texture->bind();
+
+    staged.clear();
+    for (int i = batch.first; i != kNone; i = commands[i].nextInBatch) {
+        const auto quads = worldQuads.begin() + commands[i].firstQuad;
+        staged.insert(staged.end(), quads, quads + commands[i].quadCount);
+    }
+    drawStagedQuads();
+}
+
+// From client memory. The engine thus owns no buffer names, and the game's buffers can keep theirs in a new context.
+void Renderer::drawStagedQuads()
+{
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    gl::enableAttributes(gl::kPositionFlag | gl::kColorFlag | gl::kTexCoordFlag);
+    for (std::size_t done = 0; done < staged.size(); done += kMaxQuadsPerCall) {
+        const Vertex& vertex = staged[done][0];
+        glVertexAttribPointer(gl::kPositionLocation, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertex.position);
+        glVertexAttribPointer(gl::kColorLocation, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &vertex.color);
+        glVertexAttribPointer(gl::kTexCoordLocation, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertex.uv);
+        const std::size_t count = std::min(staged.size() - done, kMaxQuadsPerCall);
+        glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, quadIndices().data());
+        ++drawCalls;
+    }
+}
+
+} // namespace engine

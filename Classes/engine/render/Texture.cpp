@@ -1,0 +1,168 @@
+#include "engine/render/Texture.h"
+
+#include "engine/Display.h"
+#include "engine/io/Files.h"
+#include "engine/render/Gl.h"
+
+#include <algorithm>
+#include <set>
+
+namespace engine {
+namespace {
+
+std::set<Texture*>& drawnTextures()
+{
+    static auto& instance = *new std::set<Texture*>;
+    return instance;
+}
+
+std::optional<Image> loadPremultiplied(const std::string& path)
+{
+    std::optional<Image> image = Image::load(path);
+    if (!image)
+        return image;
+    for (Color4& pixel : image->pixels) {
+        if (pixel.a != 255)
+            pixel = premultiplied(pixel);
+    }
+    return image;
+}
+
+GLint toGl(Wrap wrap)
+{
+    return wrap == Wrap::Clamp ? GL_CLAMP_TO_EDGE : wrap == Wrap::Repeat ? GL_REPEAT : GL_MIRRORED_REPEAT;
+}
+
+} // namespace
+
+Texture::Texture(Image pixels, std::string sourcePath)
+    : image(std::move(pixels)), path(std::move(sourcePath)),
+      pixelSize{static_cast<float>(image.width), static_cast<float>(image.height)},
+      opaque(std::ranges::all_of(image.pixels, [](Color4 pixel) { return pixel.a == 255; }))
+{}
+
+Texture::~Texture()
+{
+    drawnTextures().erase(this);
+    if (glName && generation == gl::contextGeneration())
+        glDeleteTextures(1, &glName);
+}
+
+Size Texture::getContentSize() const
+{
+    return pixelSize / display().getContentScale();
+}
+
+void Texture::setSampling(Sampling value)
+{
+    sampling = value;
+    samplingStale = true;
+}
+
+void Texture::bind(int unit)
+{
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (generation != gl::contextGeneration())
+        upload();
+    glBindTexture(GL_TEXTURE_2D, glName);
+    if (!std::exchange(samplingStale, false))
+        return;
+    const GLint filter = sampling.linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, toGl(sampling.horizontal));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, toGl(sampling.vertical));
+}
+
+void Texture::upload()
+{
+    generation = gl::contextGeneration();
+    samplingStale = true;
+    if (image.pixels.empty() && !path.empty())
+        image = loadPremultiplied(path).value_or(Image());
+    glGenTextures(1, &glName);
+    glBindTexture(GL_TEXTURE_2D, glName);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    if (!path.empty())
+        image = {};
+}
+
+void Texture::write(int x, int y, const Image& part)
+{
+    for (int row = 0; row < part.height; ++row)
+        std::copy_n(part.pixels.begin() + row * part.width, part.width,
+                    image.pixels.begin() + (y + row) * image.width + x);
+    if (generation == 0 || generation != gl::contextGeneration())
+        return;
+    bind();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.pixels.data());
+}
+
+unsigned Texture::beginDrawingInto()
+{
+    bind();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    drawnTextures().insert(this);
+    image.pixels = std::vector<Color4>();
+    opaque = false;
+    return glName;
+}
+
+void Texture::saveDrawnTextures()
+{
+    GLuint frameBuffer = 0;
+    glGenFramebuffers(1, &frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    for (Texture* texture : std::exchange(drawnTextures(), {})) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->glName, 0);
+        texture->image = Image::readFrameBuffer(0, 0, texture->image.width, texture->image.height);
+        texture->image.flipRows();
+    }
+    glDeleteFramebuffers(1, &frameBuffer);
+}
+
+TextureCache& textures()
+{
+    static auto& instance = *new TextureCache;
+    return instance;
+}
+
+Texture* TextureCache::load(const std::string& name)
+{
+    Texture* texture = tryLoad(name);
+    if (!texture)
+        files().noteMissingAsset(name);
+    return texture;
+}
+
+Texture* TextureCache::tryLoad(const std::string& name)
+{
+    if (const auto added = byPath.find(name); added != byPath.end())
+        return added->second;
+    const std::string path = files().resolve(name);
+    if (path.empty())
+        return nullptr;
+    if (const auto loaded = byPath.find(path); loaded != byPath.end())
+        return loaded->second;
+    std::optional<Image> image = loadPremultiplied(path);
+    return image ? (byPath[path] = make<Texture>(std::move(*image), path)).get() : nullptr;
+}
+
+Texture* TextureCache::add(const std::string& name, Image pixels)
+{
+    return byPath[name] = Texture::create(std::move(pixels));
+}
+
+void TextureCache::remove(const std::string& name)
+{
+    byPath.erase(name);
+    byPath.erase(files().resolve(name));
+}
+
+void TextureCache::removeUnused()
+{
+    std::erase_if(byPath, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+} // namespace engine
