@@ -2,6 +2,7 @@
 
 #include "engine/Display.h"
 #include "engine/actions/ActionRunner.h"
+#include "engine/audio/Audio.h"
 #include "engine/desktop/Window.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
@@ -42,6 +43,7 @@ void FrameLoop::update(float dt)
     scheduler().runUpdates(dt);
     actionRunner().advance(dt);
     scheduler().runTimers(dt);
+    audio().update();
     // Nodes that were removed go before the scene that they were part of.
     drainReleasePool();
     scenes().applyChanges();
@@ -75,6 +77,7 @@ void FrameLoop::shutDown()
     scenes().clear();
     drainReleasePool();
     http::cancelAll();
+    audio().close();
     scheduler().clear();
     drainReleasePool();
 }

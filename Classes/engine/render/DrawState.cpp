@@ -10,4 +10,13 @@ Quad makeQuad(const Rect& area, const Rect& uv, Color4 color)
             Vertex{{area.maxX(), area.maxY(), 0}, color, {uv.maxX(), uv.y}}};
 }
 
+void paint(std::span<Quad> quads, Color4 color)
+{
+    const Color4 vertexColor = premultiplied(color);
+    for (Quad& quad : quads) {
+        for (Vertex& vertex : quad)
+            vertex.color = vertexColor;
+    }
+}
+
 } // namespace engine

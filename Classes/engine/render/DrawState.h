@@ -4,6 +4,7 @@
 #include "engine/Geometry.h"
 
 #include <array>
+#include <span>
 
 namespace engine {
 
@@ -46,5 +47,7 @@ struct DrawState {
 
 // An upright quad, showing the given texture coordinates.
 Quad makeQuad(const Rect& area, const Rect& uv = {0, 0, 1, 1}, Color4 color = {});
+// Gives every vertex this colour, which is not yet premultiplied.
+void paint(std::span<Quad> quads, Color4 color);
 
 } // namespace engine

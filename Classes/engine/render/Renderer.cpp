@@ -162,6 +162,15 @@ void Renderer::addQuads(const DrawState& state, std::span<const Quad> quads, con
                         static_cast<int>(firstQuad), static_cast<int>(quads.size())});
 }
 
+void Renderer::addFill(const Rect& area, Color4 color, Pass pass, float globalZ, const Mat4& transform)
+{
+    if (color.a == 0)
+        return;
+    const Quad quad = makeQuad(area, {}, premultiplied(color));
+    addQuads({.blend = color.a == 255 ? Blend::Off : Blend::Normal, .pass = pass, .globalZ = globalZ}, {&quad, 1},
+             transform);
+}
+
 void Renderer::addCustom(Pass pass, float globalZ, const Mat4& transform, CustomDraw draw)
 {
     commands.push_back({.state = {.pass = pass, .globalZ = globalZ},

@@ -38,6 +38,7 @@ public:
 
     // For Node::draw. The quads are copied.
     void addQuads(const DrawState& state, std::span<const Quad> quads, const Mat4& transform);
+    void addFill(const Rect& area, Color4 color, Pass pass, float globalZ, const Mat4& transform);
     void addCustom(Pass pass, float globalZ, const Mat4& transform, CustomDraw draw);
     // What is added until the matching pop is cut to this rectangle, taken as an upright box on screen.
     void pushClip(const Rect& area, const Mat4& transform);

@@ -240,12 +240,9 @@ void Label::draw(Renderer& renderer, const Mat4& transform, DrawFlags flags)
 
 void Label::drawGlyphs(Renderer& renderer, const Mat4& transform, Pass pass, std::vector<Quad>& quads, Color4 tint)
 {
-    const Color4 vertexColor = premultiplied(tint);
-    for (Quad& quad : quads) {
-        for (Vertex& vertex : quad)
-            vertex.color = vertexColor;
-    }
-    renderer.addQuads({.texture = glyphAtlas().getTexture(), .pass = pass, .globalZ = getGlobalZOrder()}, quads, transform);
+    paint(quads, tint);
+    renderer.addQuads({.texture = glyphAtlas().getTexture(), .pass = pass, .globalZ = getGlobalZOrder()}, quads,
+                      transform);
 }
 
 } // namespace engine

@@ -21,12 +21,8 @@ ColorLayer::ColorLayer(Color4 fill)
 
 void ColorLayer::draw(Renderer& renderer, const Mat4& transform, DrawFlags flags)
 {
-    const Color4 fill = getDrawColor();
-    if (fill.a == 0)
-        return;
-    const Quad quad = makeQuad({0, 0, getContentSize().width, getContentSize().height}, {}, premultiplied(fill));
-    const Blend blend = fill.a == 255 ? Blend::Off : Blend::Normal;
-    renderer.addQuads({.blend = blend, .pass = passFor(flags), .globalZ = getGlobalZOrder()}, {&quad, 1}, transform);
+    const Rect area{0, 0, getContentSize().width, getContentSize().height};
+    renderer.addFill(area, getDrawColor(), passFor(flags), getGlobalZOrder(), transform);
 }
 
 } // namespace engine

@@ -97,7 +97,8 @@ void Node::detach(Node& child, bool withCleanup)
 const Node::Children& Node::getDrawnChildren()
 {
     if (!std::exchange(childrenSorted, true))
-        std::ranges::sort(children, {}, [](const Node* child) { return std::pair(child->localZOrder, child->arrival); });
+        std::ranges::sort(children, {},
+                          [](const Node* child) { return std::pair(child->localZOrder, child->arrival); });
     return children;
 }
 
@@ -115,6 +116,17 @@ Node* Node::getChildByTag(int childTag) const
     for (Node* child : getChildren()) {
         if (child->tag == childTag)
             return child;
+    }
+    return nullptr;
+}
+
+Node* Node::findDescendant(std::string_view descendantName) const
+{
+    if (Node* child = getChildByName(descendantName))
+        return child;
+    for (const Node* child : getChildren()) {
+        if (Node* found = child->findDescendant(descendantName))
+            return found;
     }
     return nullptr;
 }
@@ -144,8 +156,8 @@ bool Node::isVisibleInTree() const
 
 Color4 Node::colorUnder(Color4 parentColor) const
 {
-    return color * withAlpha(parent->cascadeColor ? parentColor.rgb() : kWhite,
-                             parent->cascadeOpacity ? parentColor.a : 255);
+    return color *
+           withAlpha(parent->cascadeColor ? parentColor.rgb() : kWhite, parent->cascadeOpacity ? parentColor.a : 255);
 }
 
 Color4 Node::getDisplayedColor() const

@@ -68,6 +68,8 @@ public:
     const Children& getDrawnChildren();
     Node* getChildByName(std::string_view childName) const;
     Node* getChildByTag(int childTag) const;
+    // A direct child if there is one, else the match in the first subtree that has one.
+    Node* findDescendant(std::string_view descendantName) const;
     // Called by the parent.
     virtual void setParent(Node* value) { parent = value; }
     Node* getParent() const { return parent; }
@@ -176,11 +178,11 @@ public:
     bool hasAction(int actionTag) const;
     int getRunningActionCount() const;
 
-    // Input. The node owns its listeners; the reference stays valid until the listener is removed.
+    // Input. The node owns its listeners.
     TouchListener& addTouchListener(TouchListener listener);
+    void removeTouchListener(const TouchListener& listener);
     void addMultiTouchListener(MultiTouchListener listener);
     void addKeyListener(KeyListener listener);
-    void removeAllListeners();
     const Listeners* getListeners() const { return listeners.get(); }
 
     void addComponent(Component* component);

@@ -94,7 +94,8 @@ void Node::stopAllActions()
 
 bool Node::hasAction(int actionTag) const
 {
-    return std::ranges::any_of(actions, [=](const RunningAction& entry) { return !entry.stopped && entry.tag == actionTag; });
+    return std::ranges::any_of(actions,
+                               [=](const RunningAction& entry) { return !entry.stopped && entry.tag == actionTag; });
 }
 
 int Node::getRunningActionCount() const
@@ -137,9 +138,9 @@ void Node::addKeyListener(KeyListener listener)
     ensureListeners().key.push_back(std::make_shared<KeyListener>(std::move(listener)));
 }
 
-void Node::removeAllListeners()
+void Node::removeTouchListener(const TouchListener& listener)
 {
-    listeners.reset();
+    std::erase_if(ensureListeners().touch, [&](const auto& held) { return held.get() == &listener; });
 }
 
 void Node::addComponent(Component* component)

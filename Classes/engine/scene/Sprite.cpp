@@ -134,9 +134,7 @@ void Sprite::drawInPass(Renderer& renderer, const Mat4& transform, Pass pass)
         return;
     if (std::exchange(quadStale, false))
         updateQuad();
-    const Color4 vertexColor = premultiplied(tint);
-    for (Vertex& vertex : quad)
-        vertex.color = vertexColor;
+    paint({&quad, 1}, tint);
     const bool coversAll = blend == Blend::Normal && !material && tint.a == 255 && region.texture->isOpaque();
     renderer.addQuads({region.texture, material, coversAll ? Blend::Off : blend, pass, getGlobalZOrder()}, {&quad, 1},
                       transform);

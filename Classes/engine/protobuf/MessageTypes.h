@@ -1,0 +1,44 @@
+#pragma once
+
+// The values of KRMessage's `MessageType`. 32 to 38 are unused.
+enum class MessageKind {
+    Handshake = 0,
+    GetReplay = 1,
+    StoreReplay = 2,
+    IncrementCounter = 3,
+    TimeLeaderboard = 4,
+    DistanceLeaderboard = 5,
+    TournamentGhosts = 6,
+    StoreDailyPoints = 7,
+    PointsLeaderboard = 8,
+    EnterTournament = 9,
+    GetTournamentStatus = 10,
+    GetGameParameters = 11,
+    GetAvailableTournaments = 12,
+    GhostsNearTimes = 13,
+    TimeDivision = 14,
+    DistanceDivision = 15,
+    TimeDivisionGhosts = 16,
+    DistanceDivisionGhosts = 17,
+    GhostsNearDistances = 18,
+    StoreDistanceReplay = 19,
+    GetFlag = 20,
+    TimeCupGhosts = 21,
+    DistanceCupGhosts = 22,
+    TimeStandings = 23,
+    DistanceStandings = 24,
+    PointsStandings = 25,
+    StoreTimeTrialReplay = 26,
+    CreateChallenge = 27,
+    StoreChallengeResult = 28,
+    GetChallenges = 29,
+    CreateCup = 30,
+    GetCup = 31,
+    StoreGameStatus = 39,
+    GetGameStatus = 40,
+};
+
+constexpr int kResponseSuccess = 1;
+constexpr int kHandshakeOutOfDate = 1;
+constexpr int kHandshakeAccepted = 3;
+constexpr int kClientVersion = 27;

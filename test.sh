@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. `./test.sh asan` and `./test.sh tsan` do so under a sanitizer; any further
+# arguments go to CTest.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/setup.sh
+
+preset=release folder=build
+if [[ ${1:-} == asan || ${1:-} == tsan ]]; then
+    preset=$1 folder=build-$1
+    shift
+fi
+
+install_missing_packages
+build "$preset" "$folder"
+ctest --test-dir "$folder" --parallel "$(nproc)" --output-on-failure --no-tests=error "$@"
