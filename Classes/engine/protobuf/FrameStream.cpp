@@ -1,0 +1,97 @@
+#include "engine/protobuf/FrameStream.h"
+
+#include "engine/protobuf/KeyTable.h"
+#include "engine/protobuf/dnw2_messages.pb.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
+constexpr std::size_t kInitialBufferBytes = 65536;
+constexpr std::size_t kBufferStepBytes = 32768;
+
+void growToHold(std::vector<char>& buffer, std::size_t bytes)
+{
+    if (bytes > buffer.size()) {
+        buffer.resize((bytes + kBufferStepBytes - 1) / kBufferStepBytes * kBufferStepBytes);
+    }
+}
+
+// Repeats a send or a receive until it has moved every byte.
+template <class Transfer>
+bool transferAll(std::span<char> bytes, Transfer transfer)
+{
+    while (!bytes.empty()) {
+        const ssize_t moved = transfer(bytes);
+        if (moved > 0) {
+            bytes = bytes.subspan(static_cast<std::size_t>(moved));
+        } else if (moved == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+FrameStream::FrameStream(int socketFd)
+    : socketFd(socketFd), sendBuffer(kInitialBufferBytes), receiveBuffer(kInitialBufferBytes)
+{}
+
+bool FrameStream::send(const KRMessage& message)
+{
+    const std::size_t size = message.ByteSizeLong();
+    if (size > kMaxMessageBytes) {
+        return false;
+    }
+    growToHold(sendBuffer, kLengthBytes + size);
+    const std::uint32_t length = htonl(static_cast<std::uint32_t>(size));
+    std::memcpy(sendBuffer.data(), &length, kLengthBytes);
+    message.SerializeWithCachedSizesToArray(reinterpret_cast<std::uint8_t*>(sendBuffer.data() + kLengthBytes));
+    return sendAll({sendBuffer.data(), kLengthBytes + size});
+}
+
+bool FrameStream::receive(KRMessage& message)
+{
+    std::uint32_t length = 0;
+    if (!receiveAll({reinterpret_cast<char*>(&length), kLengthBytes})) {
+        return false;
+    }
+    const std::size_t size = ntohl(length);
+    if (size > kMaxMessageBytes) {
+        return false;
+    }
+    // The buffer grows with what has arrived, not with what the peer announces.
+    for (std::size_t received = 0; received < size;) {
+        growToHold(receiveBuffer, received + 1);
+        const std::size_t count = std::min(size, receiveBuffer.size()) - received;
+        if (!receiveAll({receiveBuffer.data() + received, count})) {
+            return false;
+        }
+        received += count;
+    }
+    message.ParsePartialFromArray(receiveBuffer.data(), static_cast<int>(size));
+    return true;
+}
+
+bool FrameStream::sendAll(std::span<char> bytes)
+{
+    KeyTable::scramble(bytes, sendCounter);
+    sendCounter += bytes.size();
+    return transferAll(bytes, [this](auto rest) { return ::send(socketFd, rest.data(), rest.size(), MSG_NOSIGNAL); });
+}
+
+bool FrameStream::receiveAll(std::span<char> bytes)
+{
+    if (!transferAll(bytes, [this](auto rest) { return ::recv(socketFd, rest.data(), rest.size(), 0); })) {
+        return false;
+    }
+    KeyTable::scramble(bytes, receiveCounter);
+    receiveCounter += bytes.size();
+    return true;
+}
