@@ -1,19 +1,11 @@
-# The bytes that scramble saves, cached documents and the wire. They hide nothing from a determined reader. A game
-# built with other values can neither load earlier saves nor talk to an earlier server.
-set(default_key_table
-    198 127 17 93 207 199 7 144 54 105 145 174 127 253 88 169 169 63 212 145 205 239 142 227
-    99 192 172 171 80 152 113 156 101 168 165 31 82 177 25 74 172 91 173 95 2 151 144 83
-    76 160 6 115 76 185 132 247 180 38 23 194 222 44 96 213 29 73 222 36 89 179 248 136
-    28 23 186 156 112 68 211 51 25 45 99 93 133 39 202 138 202 234 158 125 45 54 96 114
-    10 31 70 30 24 71 105 244 30 138 52 118 218 67 195 64 229 152 197 173 124 214 59 182
-    14 213 112 245 206 177 86 134 224 157 206 225 64 207 58 245 79 213 65 202 148 92 237 117
-    67 20 31 143 10 11 233 182 170 165 126 115 220 214 179 97 181 223 222 7 231 41 231 129
-    21 188 9 124 141 227 128 227 100 160 7 143 247 6 223 76 180 42 218 106 150 2 162 226
-    206 90 151 95 93 15 49 180 221 214 169 235 255 198 230 54 175 180 166 107 200 233 237 28
-    74 5 82 244 85 160 238 144 107 166 39 198 131 10 54 158 230 7 205 105 204 40 167 202
-    92 162 144 104 161 255 226 129 164 240 115 196 13 139 224 78 68 67 94 248 50 42 174)
-set(DUNEWILD_KEY_TABLE "${default_key_table}" CACHE STRING "The 263 byte values of the scramble table")
-
-list(JOIN DUNEWILD_KEY_TABLE "," key_bytes)
+# The 263 bytes that scramble saves, cached documents and the server connection. A build with other bytes cannot read
+# what this one wrote.
+string(CONCAT default_key_table
+    "c603a1cff784fcc36c6661560dc19f14386874fa0377224d568a418d42e2bbed028e94117029228d36125a0c68ce1308a413743010"
+    "f54283497049f7194e228f54060556073080e147b96d26dc4d6337f670c1acc4bf97cb034026e9907418264f14c5fb5590f54c0c3c"
+    "2c2cb007b29fc166f46e58385d1eb338a2ac2724557d394dd1b1808d71eef23f59811a70aaeaf629066940e21dbb973fe6fbb69a35"
+    "bb68e5500b99fcf9132273de82e8f2f7949a32901a957a3139be75e27d26ea3d722ab649f6fd4db1967041c4df181003a36dd6d26d"
+    "4d11517b2fc7aa93904f83758a1ea41ff5170c8d3f85cce9838cd69e6ce6cbf0048580981fddfc8a1413b832b764eaf4b3c13e")
+set(DUNEWILD_KEY_TABLE ${default_key_table} CACHE STRING "The scramble table, as 526 lower-case hexadecimal digits")
 set_source_files_properties(Classes/engine/protobuf/KeyTable.cpp PROPERTIES
-                            COMPILE_DEFINITIONS "DUNEWILD_KEY_TABLE=${key_bytes}")
+                            COMPILE_DEFINITIONS DUNEWILD_KEY_TABLE="${DUNEWILD_KEY_TABLE}")

@@ -81,7 +81,7 @@ bool FrameStream::receive(KRMessage& message)
 
 bool FrameStream::sendAll(std::span<char> bytes)
 {
-    KeyTable::scramble(bytes, sendCounter);
+    scramble(bytes, sendCounter);
     sendCounter += bytes.size();
     return transferAll(bytes, [this](auto rest) { return ::send(socketFd, rest.data(), rest.size(), MSG_NOSIGNAL); });
 }
@@ -91,7 +91,7 @@ bool FrameStream::receiveAll(std::span<char> bytes)
     if (!transferAll(bytes, [this](auto rest) { return ::recv(socketFd, rest.data(), rest.size(), 0); })) {
         return false;
     }
-    KeyTable::scramble(bytes, receiveCounter);
+    scramble(bytes, receiveCounter);
     receiveCounter += bytes.size();
     return true;
 }

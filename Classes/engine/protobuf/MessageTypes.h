@@ -38,7 +38,22 @@ enum class MessageKind {
     GetGameStatus = 40,
 };
 
-constexpr int kResponseSuccess = 1;
+// A reply's `ResponseCode`. The client takes any value but Ok as a failure.
+enum class RequestStatus {
+    NoReply = 0, // offline, or the connection ended first
+    Ok = 1,
+    Failed = 2,
+};
+
 constexpr int kHandshakeOutOfDate = 1;
 constexpr int kHandshakeAccepted = 3;
 constexpr int kClientVersion = 27;
+
+// Any other leaderboard filter is a flag id.
+constexpr const char* kGlobalFilter = "global";
+constexpr const char* kFriendsFilter = "friends";
+constexpr int kLeaderboardPageRows = 40;
+// The rows of the points leaderboard hold the rank in these units.
+constexpr int kPointsPerRank = 1000;
+
+constexpr const char* kDefaultFlag = "default";
