@@ -1,0 +1,24 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <vector>
+
+// One step of the rank ladder. Leagues with the same majorLeagueLevel are the divisions of one major league.
+struct LeagueDefinition {
+    LeagueDefinition() = default;
+    explicit LeagueDefinition(const nlohmann::json& json);
+
+    std::string getLocalizedTitle() const;
+    std::string getLocalizedMajorTitle() const;
+
+    std::string title; // localisation key
+    int minRank = -1;
+    std::string icon;
+    std::string cupBackground;
+    std::vector<int> raceRewards; // coins by finishing place, first place first
+    int majorLeagueLevel = 0;
+    std::string majorTitle; // localisation key
+    std::string majorIcon;
+};
