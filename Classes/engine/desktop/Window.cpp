@@ -24,8 +24,8 @@ constexpr float kLongestFrameSeconds = 0.1f;
 constexpr int kMouseTouchId = -1;
 
 constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
-    {SDLK_ESCAPE, Key::Back}, {SDLK_AC_BACK, Key::Back}, {SDLK_BACKSPACE, Key::Backspace}, {SDLK_LEFT, Key::Left},
-    {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},        {SDLK_DOWN, Key::Down},           {SDLK_RETURN, Key::Enter},
+    {SDLK_ESCAPE, Key::Back},    {SDLK_AC_BACK, Key::Back}, {SDLK_BACKSPACE, Key::Backspace}, {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},    {SDLK_UP, Key::Up},        {SDLK_DOWN, Key::Down},           {SDLK_RETURN, Key::Enter},
     {SDLK_KP_ENTER, Key::Enter}, {SDLK_p, Key::P},
 };
 
@@ -100,7 +100,8 @@ Window::Window(const std::string& title, Size pixels, const ContextAttributes& a
     if (SDL_DisplayMode desktop; fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0)
         pixels = {static_cast<float>(desktop.w), static_cast<float>(desktop.h)};
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels.width, pixels.height, flags);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels.width,
+                              pixels.height, flags);
     if (!window)
         fail("no OpenGL ES 2 window");
     createContext();
@@ -217,7 +218,9 @@ void Window::handleWindowEvent(const SDL_Event& event, Application& application)
 void Window::handlePointerEvent(const SDL_Event& event) const
 {
     const auto mouse = [](int x, int y) { return display().windowToDesign(Vec2(x, y)); };
-    const auto finger = [&] { return display().windowToDesign(Vec2(event.tfinger.x, event.tfinger.y) * getPixelSize().toVec()); };
+    const auto finger = [&] {
+        return display().windowToDesign(Vec2(event.tfinger.x, event.tfinger.y) * getPixelSize().toVec());
+    };
     const auto fingerId = [&] { return static_cast<int>(event.tfinger.fingerId); };
 
     if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)
@@ -232,6 +235,13 @@ void Window::handlePointerEvent(const SDL_Event& event) const
         input().touchEnded(fingerId(), finger());
     else if (event.type == SDL_FINGERMOTION)
         input().touchMoved(fingerId(), finger());
+}
+
+void Window::chooseOffscreenDriver()
+{
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // Nothing polls for the quit event into which SDL would turn a signal.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
 void Window::setClipboardText(const std::string& text)

@@ -28,6 +28,8 @@ public:
     // What was last drawn, without the bars.
     Image readPixels() const;
 
+    // Windows made from now on need no display, and nobody sees them.
+    static void chooseOffscreenDriver();
     static void setClipboardText(const std::string& text);
     // Hands the address to the desktop, never to a shell.
     static bool openUrl(const std::string& url);

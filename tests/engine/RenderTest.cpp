@@ -1,0 +1,246 @@
+#include "engine/Display.h"
+#include "engine/Events.h"
+#include "engine/desktop/Window.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Armature.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ModelSprite.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color3 kRed{255, 0, 0};
+constexpr Color3 kGreen{0, 255, 0};
+constexpr Color3 kBlue{0, 0, 255};
+constexpr const char* kFont = "Font/AGENCYB.TTF";
+
+Texture* solid(Color3 color, int side = 100)
+{
+    return Texture::create({side, side, std::vector(side * side, withAlpha(color))});
+}
+
+class PassSprite : public Sprite {
+public:
+    void draw(Renderer& renderer, const Mat4& transform, DrawFlags) override { drawInPass(renderer, transform, pass); }
+    Pass pass = Pass::Flat;
+};
+
+class Drawing : public EngineTest {
+protected:
+    Drawing()
+    {
+        openWindow();
+        scene = showScene();
+    }
+    PassSprite* add(Texture* texture, Vec3 position, Pass pass = Pass::Flat, Node* parent = nullptr)
+    {
+        auto* sprite = make<PassSprite>();
+        sprite->setTexture(texture);
+        sprite->setPosition3D(position);
+        sprite->pass = pass;
+        (parent ? parent : scene)->addChild(sprite);
+        return sprite;
+    }
+    // Around all that is not black, in points.
+    Rect inkedArea()
+    {
+        const Image image = capture();
+        std::optional<Rect> area;
+        for (int i = 0; i < image.width * image.height; ++i) {
+            const Rect pixel{static_cast<float>(i % image.width),
+                             static_cast<float>(image.height - 1 - i / image.width), 1, 1};
+            if (!looksLike(image.pixels[i], kBlack, 100))
+                area = enclosing(area.value_or(pixel), pixel);
+        }
+        return area.value_or(Rect());
+    }
+
+    Scene* scene;
+};
+
+} // namespace
+
+TEST_F(Drawing, FollowsLocalThenGlobalOrderAndCascadesOpacity)
+{
+    Sprite* parent = add(solid(kRed), {100, 100, 0});
+    Sprite* behind = add(solid(kGreen), {50, 50, 0}, Pass::Flat, parent);
+    EXPECT_TRUE(looksLike(colorAt({100, 100}), kGreen));
+    behind->setLocalZOrder(-1);
+    EXPECT_TRUE(looksLike(colorAt({100, 100}), kRed));
+    behind->setGlobalZOrder(1);
+    parent->setOpacity(128);
+    EXPECT_TRUE(looksLike(colorAt({100, 100}), {64, 128, 0}));
+}
+
+TEST_F(Drawing, BatchesAcrossOtherTexturesOnlyWhereNothingOverlaps)
+{
+    Texture* red = solid(kRed, 20);
+    Texture* green = solid(kGreen, 10);
+    for (float x = 20; x < 900; x += 30) {
+        add(red, {x, 100, 0});
+        add(green, {x, 100, 0});
+    }
+    add(red, {-500, 100, 0})->setBlend(Blend::Additive);
+    EXPECT_TRUE(looksLike(colorAt({50, 100}), kGreen));
+    EXPECT_EQ(renderer().getDrawCallCount(), 2);
+
+    add(red, {50, 100, 0});
+    EXPECT_TRUE(looksLike(colorAt({50, 100}), kRed));
+    EXPECT_EQ(renderer().getDrawCallCount(), 3);
+}
+
+TEST_F(Drawing, APerspectiveCameraSortsItsNodesByDepth)
+{
+    Camera* camera = Camera::createPerspective(35, 1.5f, 1, 2000);
+    camera->setFlag(2);
+    camera->setPosition3D({0, 0, 1000});
+    scene->addChild(camera);
+    Node* world = Node::create();
+    world->setCameraMask(2);
+    scene->addChild(world);
+
+    add(solid(kBlue), {80, 0, 20}, Pass::Transparent3D, world)->setOpacity(128);
+    add(solid(kGreen), {40, 0, -20}, Pass::Transparent3D, world);
+    add(solid(kRed), {0, 0, 0}, Pass::Opaque3D, world);
+    EXPECT_TRUE(looksLike(colorAt(camera->project({10, 0, 0})), kRed));
+    EXPECT_TRUE(looksLike(colorAt(camera->project({70, 0, 0})), {0, 127, 128}));
+    EXPECT_TRUE(looksLike(colorAt({10, 10}), kBlack));
+}
+
+TEST_F(Drawing, ClipsToNestedWidgets)
+{
+    Node* parent = scene;
+    for (const Rect area : {Rect{100, 100, 200, 200}, Rect{150, -50, 200, 100}}) {
+        Widget* frame = Widget::create();
+        frame->setContentSize(area.size());
+        frame->setPosition(area.center());
+        frame->setClipping(true);
+        parent->addChild(frame);
+        parent = frame;
+    }
+    add(solid(kRed), {}, Pass::Flat, parent)->setScale(20);
+    EXPECT_EQ(inkedArea(), (Rect{250, 100, 50, 50}));
+}
+
+TEST_F(Drawing, ShowsARotatedTrimmedFrameUpright)
+{
+    // Upright it is red over green, so turned clockwise its red half lies on the right.
+    Image sheet{40, 10};
+    for (int i = 0; i < 400; ++i)
+        sheet.pixels.push_back(withAlpha(i % 40 < 20 ? kGreen : kRed));
+    Sprite* sprite = Sprite::createWithFrame(
+        SpriteFrame::create({Texture::create(sheet), {0, 0, 10, 40}, true, {15, 10}, {100, 100}}));
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    EXPECT_EQ(inkedArea(), (Rect{110, 90, 10, 40}));
+    EXPECT_TRUE(looksLike(colorAt({115, 125}), kRed));
+    sprite->setFlippedY(true);
+    EXPECT_TRUE(looksLike(colorAt({115, 105}), kGreen));
+}
+
+TEST_F(Drawing, TextStaysInItsBoxAndItsOutlineSurroundsIt)
+{
+    Label* label = Label::create("HHH", kFont, 40);
+    label->setPosition(480, 320);
+    scene->addChild(label);
+    const Rect plain = inkedArea();
+    EXPECT_NEAR(plain.center().x, 480, 2);
+    EXPECT_NEAR(plain.center().y, 320, 3);
+    label->setOutline(withAlpha(kRed), 3);
+    const Rect outlined = inkedArea();
+    EXPECT_LT(glm::distance(outlined.center(), plain.center()), 1.1f);
+    EXPECT_NEAR(outlined.height, plain.height + 6, 1);
+
+    label->setText("Many more words than will ever fit, and a bad byte: \xff");
+    label->setBox({200, 0});
+    EXPECT_LE(inkedArea().width, 200);
+    EXPECT_GT(label->getContentSize().height, 150);
+    label->setShrinkToFit(true);
+    label->setBox({200, 120});
+    EXPECT_EQ(intersection(inkedArea(), {380, 260, 200, 120}), inkedArea());
+}
+
+TEST_F(Drawing, ARenderTargetLeavesAnUpsideDownTextureThatSurvivesALostContext)
+{
+    display().setContentScale(0.5f);
+    Handle<Texture> texture;
+    {
+        const ReleaseScope scope;
+        RenderTarget* target = RenderTarget::create({200, 200});
+        Sprite* lowerHalf = Sprite::createWithTexture(solid(kGreen));
+        lowerHalf->setPosition(100, 0);
+        target->draw(*lowerHalf);
+        texture = target->getTexture();
+    }
+    EXPECT_EQ(texture->getPixelSize(), (Size{100, 100}));
+    add(solid(kBlue), {100, 100, 0});
+    add(texture, {100, 100, 0});
+    scene->addChild(Label::create("Still here", kFont, 80));
+    EXPECT_TRUE(looksLike(colorAt({100, 150}), kGreen));
+    EXPECT_TRUE(looksLike(colorAt({190, 60}), kBlue));
+
+    const Image before = capture();
+    int notices = 0;
+    events().addListener(kRendererRecreatedEvent, 1, [&] { ++notices; });
+    display().getWindow()->recreateContext();
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(capture().pixels == before.pixels);
+}
+
+TEST_F(Drawing, MaterialsKeepTheirOwnUniforms)
+{
+    for (const Color3 color : {kRed, kBlue}) {
+        Material* material = Material::create(programs().find(kTintedTextureProgram));
+        material->setUniform("u_color", Vec4(color.r, color.g, color.b, 255) / 255.0f);
+        add(solid(kWhite), {100 + color.b, 100, 0})->setMaterial(material);
+    }
+    EXPECT_TRUE(looksLike(colorAt({100, 100}), kRed));
+    EXPECT_TRUE(looksLike(colorAt({355, 100}), kBlue));
+}
+
+TEST_F(Drawing, ParticlesStayWhereTheyWereEmitted)
+{
+    textures().add("dot.png", {1, 1, {withAlpha(kRed)}});
+    writeAsset("dots.plist", "<plist><dict><key>image</key><string>dot.png</string><key>maxParticles</key>"
+                             "<integer>2</integer><key>emissionRate</key><real>0</real></dict></plist>");
+    ParticleSystem* system = ParticleSystem::create("dots.plist");
+    scene->addChild(system);
+    system->setScale(2);
+    system->setPosition(100, 100);
+    system->emit(5);
+    system->setPosition(300, 300);
+    EXPECT_EQ(system->getParticleCount(), 2);
+    EXPECT_EQ(inkedArea(), (Rect{84, 84, 32, 32}));
+    runFor(1.1f);
+    EXPECT_EQ(system->getParticleCount(), 0);
+}
+
+TEST_F(Drawing, ModelsAndArmaturesComeFromTheirFiles)
+{
+    writeAsset("wedge.obj", "v 0 0 0 1 0 0\nv 10 0 0\nv 0 10 -4\nf 1 2 3\nf 1 2 9\n");
+    ModelSprite* model = ModelSprite::create("wedge.obj");
+    model->setScale(10);
+    scene->addChild(model);
+    EXPECT_EQ(model->getBox().min.z, -40);
+    EXPECT_TRUE(looksLike(colorAt({20, 20}), kRed, 40));
+    model->removeFromParent();
+
+    textures().add("arm.png", {40, 10, std::vector(400, withAlpha(kRed))});
+    writeAsset("crane.ExportJson", R"({"name": "crane", "bones": [{"name": "base", "position": [200, 200]},
+        {"name": "arm", "parent": "base", "image": "arm.png", "anchor": [0, 0.5]}],
+        "movements": [{"frames": 60, "tracks": {"arm": [{"frame": 0}, {"frame": 60, "rotation": 360}]}}]})");
+    ASSERT_TRUE(Armature::load("crane.ExportJson"));
+    Armature* crane = Armature::create("crane");
+    scene->addChild(crane);
+    crane->play(0);
+    crane->seek(45);
+    runFor(0.5f);
+    EXPECT_EQ(inkedArea(), (Rect{195, 160, 10, 40}));
+}

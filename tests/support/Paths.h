@@ -1,0 +1,6 @@
+#pragma once
+
+#include <filesystem>
+
+std::filesystem::path sourceFolder();
+std::filesystem::path buildFolder();
