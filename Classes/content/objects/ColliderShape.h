@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// The outline of an object's collider. The physics world knows it as PhysicsObject::Shape.
+enum class ColliderShape { Box, Circle, Triangle, Cog };
+
+std::string enumToString(ColliderShape shape);

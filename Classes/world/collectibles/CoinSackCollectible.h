@@ -1,0 +1,12 @@
+#pragma once
+
+#include "world/collectibles/Collectible.h"
+
+// The target of a distance level's mission. It pays the mission's reward.
+class CoinSackCollectible : public Collectible {
+public:
+    CoinSackCollectible(GameContentLayer& layer, b2Vec2 position, const CollectibleDefinition& definition);
+
+protected:
+    void collected(bool byPlayer) override;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// The entries of the collectible catalogue that a level asks for by name.
+inline const std::string kFuelCanisterId = "fuel-canister";
+inline const std::string kDistanceTargetId = "distance-target";
+inline const std::string kDailyTokenId = "daily-toolbox-token";
