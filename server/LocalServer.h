@@ -1,0 +1,59 @@
+#pragma once
+
+// The local game server. It stands in for a hosted one: the real protocol, on loopback only, with its state in SQLite.
+//
+//   LocalServer    the listening socket, and a thread for each client
+//   GameService    the table of requests; each is answered in a transaction of its own
+//   services/      what answers them: careers, runs, leaderboards, cups, divisions, challenges, tournaments
+//   Catalogue      what it reads of the game's assets
+//   Opponents      the drivers that it makes of the recorded ghosts
+
+#include "server/ServerOptions.h"
+
+#include <atomic>
+#include <list>
+#include <memory>
+#include <thread>
+
+namespace server {
+
+class GameService;
+
+class LocalServer {
+public:
+    explicit LocalServer(ServerOptions options);
+    ~LocalServer();
+
+    // Listens when it returns. Throws std::runtime_error when the port or the data folder cannot be used. After a
+    // stop() it comes back on the same port, with the same state.
+    void start();
+    // Closes every connection. Nothing while stopped.
+    void stop();
+
+    bool isRunning() const { return listenFd >= 0; }
+    // The real one, once started.
+    int getPort() const { return options.port; }
+    // "127.0.0.1:PORT"
+    std::string getAddress() const;
+
+private:
+    struct Client {
+        int socketFd = -1;
+        std::thread thread;
+        std::atomic<bool> finished = false;
+    };
+
+    void listen();
+    void acceptClients();
+    void serve(Client& client);
+    void releaseClients(bool finishedOnly);
+
+    ServerOptions options;
+    std::unique_ptr<GameService> service;
+    int listenFd = -1;
+    std::atomic<bool> stopping = false;
+    std::thread acceptThread;
+    std::list<Client> clients; // the accepting thread's, while it runs
+};
+
+} // namespace server
