@@ -1,0 +1,4 @@
+#pragma once
+
+// The controls of a race.
+enum class ButtonType { None = -1, Gas, Brake, Boost };
