@@ -64,7 +64,7 @@ public:
 
     float airDragForce = 0;
     float airDragAngleForce = 0;    // the part that grows with the car's tilt
-    float airDragStartRamp = 0;     // m/s
+    float airDragStartRamp = 0;     // share of the full drag for each m/s above the start velocity
     float airDragStartVelocity = 0; // m/s
     bool boostEnabled = false;
     float boostFuelConsumption = 1; // factor

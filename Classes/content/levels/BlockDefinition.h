@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct TerrainBlockBody;
@@ -56,11 +57,16 @@ private:
         float offsetY = 0;
         float index = 0;
     };
+    struct Draw {
+        std::uint32_t seed;
+        float variation;
+    };
 
     void compileExpressions();
     float drawVariation(int index) const;
 
     mutable Inputs inputs;
+    mutable std::optional<Draw> lastDraw;
     std::unique_ptr<Expression<float>> terrainOffsetExpression;
     std::unique_ptr<Expression<float>> forcedExpression;
 };

@@ -20,7 +20,6 @@ struct UnlockRequirements;
 class LevelDefinition {
 public:
     explicit LevelDefinition(const nlohmann::json& json);
-    ~LevelDefinition();
 
     // May run again during a race: the blocks and the algorithm that it replaces live as long as the level.
     void parseJson(const nlohmann::json& json);
@@ -66,7 +65,7 @@ public:
     std::string jsonBlockFile;                // the terrain scene's whole asset path, or empty
     bool rubeBlockOrder = false;              // take the blocks in turn, not by weight
     std::string gfxDefinitionFile;            // below json/levels/
-    std::unique_ptr<UnlockRequirements> unlockRequirements;
+    std::shared_ptr<UnlockRequirements> unlockRequirements;
     int levelTier = 0;
     std::vector<float> starCriteria; // seconds or metres
     std::string id;

@@ -2,6 +2,8 @@
 
 #include "content/RecordList.h"
 #include "content/objects/AdditionalSprite.h"
+#include "content/objects/ColliderShape.h"
+#include "content/objects/ComponentDefinition.h"
 #include "engine/Geometry.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -10,15 +12,10 @@
 #include <string>
 #include <vector>
 
-class ComponentDefinition;
-
-// Known to the physics world as PhysicsObject::Shape.
-enum class ObjectShape { Box, Circle, Triangle, Cog };
-
 // How an object of the world looks, and how its body is made.
 struct ObjectDefinition {
     explicit ObjectDefinition(const nlohmann::json& json);
-    virtual ~ObjectDefinition();
+    virtual ~ObjectDefinition() = default;
 
     virtual void preloadTextures() const;
     void preloadTexture(const std::string& name) const;
@@ -33,7 +30,7 @@ struct ObjectDefinition {
     float colliderScale = 1;
     engine::Vec2 colliderOffset;
     std::vector<std::unique_ptr<ComponentDefinition>> components;
-    ObjectShape shape = ObjectShape::Circle;
+    ColliderShape shape = ColliderShape::Circle;
     float density = 1;
     float linearDamping = 0;
     float angularDamping = 0;

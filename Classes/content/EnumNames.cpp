@@ -1,0 +1,20 @@
+#include "content/EnumNames.h"
+
+#include "core/Utils.h"
+#include "platform/PlatformTools.h"
+
+#include <algorithm>
+
+NameTable::NameTable(const char* typeName, std::initializer_list<const char*> texts)
+    : type(typeName), names(texts.begin(), texts.end())
+{}
+
+int NameTable::indexOf(const std::string& text) const
+{
+    const auto found = std::ranges::find(names, text);
+    if (found == names.end()) {
+        PlatformTools::fatalError(Utils::makeString("Unknown %s '%s'.", type, text.c_str()));
+        return 0;
+    }
+    return static_cast<int>(found - names.begin());
+}
