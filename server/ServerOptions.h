@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace server {
+
+// "fi" for "sv_FI.UTF-8"; the default flag for null or a locale without a country.
+std::string flagOfLocale(const char* locale);
 
 struct ServerOptions {
     static constexpr int kDefaultPort = 22993;
@@ -17,6 +22,8 @@ struct ServerOptions {
     int minVersion = 0;
     // Unix seconds. Called on the server's threads.
     std::function<std::int64_t()> calendar = [] { return std::time(nullptr); };
+    // What new players are given, having no address to tell their country by.
+    std::string flag = flagOfLocale(std::getenv("LANG"));
 };
 
 } // namespace server

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "server/storage/Records.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace server {
+
+struct Tournament {
+    std::string id;
+    // Seconds. A session starts at every multiple of the loop.
+    int loop = 0;
+    int joinWindow = 0;
+    int duration = 0;
+    int raceCount = 0;
+    std::vector<std::string> raceIdPool;
+};
+
+// What the server needs of the game's assets. A missing file counts as empty, and a damaged one is logged too.
+struct Catalogue {
+    explicit Catalogue(const std::filesystem::path& assetsFolder);
+
+    Measure measureOf(const std::string& levelId) const;
+    // Null for an unknown id.
+    const Tournament* findTournament(const std::string& id) const;
+
+    std::set<std::string> distanceLevels;
+    std::map<std::string, std::vector<std::string>> cupLevels; // cup id to level ids, in race order
+    std::vector<Tournament> tournaments;
+    float topRank = 1; // where the last league starts
+};
+
+// The paths in a folder, sorted; none when it is missing.
+std::vector<std::filesystem::path> listFolder(const std::filesystem::path& folder);
+
+} // namespace server

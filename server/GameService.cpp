@@ -1,0 +1,103 @@
+#include "server/GameService.h"
+
+#include "engine/io/Log.h"
+#include "engine/protobuf/MessageTypes.h"
+#include "server/Opponents.h"
+#include "server/services/Careers.h"
+#include "server/services/Challenges.h"
+#include "server/services/Cups.h"
+#include "server/services/Leaderboards.h"
+#include "server/services/Runs.h"
+#include "server/services/Tournaments.h"
+
+namespace server {
+
+namespace {
+
+const std::map<MessageKind, Service*> kServices = {
+    {MessageKind::GetReplay, getReplay},
+    {MessageKind::StoreReplay, storeRun},
+    {MessageKind::IncrementCounter, incrementCounter},
+    {MessageKind::TimeLeaderboard, getLeaderboardPage},
+    {MessageKind::DistanceLeaderboard, getLeaderboardPage},
+    {MessageKind::TournamentGhosts, getTournamentGhosts},
+    {MessageKind::StoreDailyPoints, storeDailyPoints},
+    {MessageKind::PointsLeaderboard, getLeaderboardPage},
+    {MessageKind::EnterTournament, enterTournament},
+    {MessageKind::GetTournamentStatus, getTournamentStatus},
+    {MessageKind::GetGameParameters, getGameParameters},
+    {MessageKind::GetAvailableTournaments, getAvailableTournaments},
+    {MessageKind::GhostsNearTimes, getGhostsNearReferences},
+    {MessageKind::TimeDivision, getDivision},
+    {MessageKind::DistanceDivision, getDivision},
+    {MessageKind::TimeDivisionGhosts, getGhostsNearReferences},
+    {MessageKind::DistanceDivisionGhosts, getGhostsNearReferences},
+    {MessageKind::GhostsNearDistances, getGhostsNearReferences},
+    {MessageKind::StoreDistanceReplay, storeRun},
+    {MessageKind::GetFlag, getFlag},
+    {MessageKind::TimeCupGhosts, getCupRace},
+    {MessageKind::DistanceCupGhosts, getCupRace},
+    {MessageKind::TimeStandings, getStandings},
+    {MessageKind::DistanceStandings, getStandings},
+    {MessageKind::PointsStandings, getStandings},
+    {MessageKind::StoreTimeTrialReplay, storeRun},
+    {MessageKind::CreateChallenge, createChallenge},
+    {MessageKind::StoreChallengeResult, storeChallengeResult},
+    {MessageKind::GetChallenges, getChallenges},
+    {MessageKind::CreateCup, storeCup},
+    {MessageKind::GetCup, getCups},
+    {MessageKind::StoreGameStatus, storeCareer},
+    {MessageKind::GetGameStatus, getCareer},
+};
+
+} // namespace
+
+GameService::GameService(ServerOptions options) : state(std::move(options))
+{
+    state.database.transaction([this] { stockOpponents(state); });
+}
+
+KRMessage GameService::answer(const KRMessage& request, std::optional<std::int64_t>& session)
+{
+    KRMessage reply;
+    RequestStatus status = RequestStatus::Ok;
+    if (request.has_messagetype() && static_cast<MessageKind>(request.messagetype()) == MessageKind::Handshake) {
+        shakeHands(request, reply);
+        session = reply.has_session() ? std::optional(reply.session()) : std::nullopt;
+    } else if (session != request.session() || !serve(request, reply)) {
+        reply.Clear();
+        status = RequestStatus::Failed;
+    }
+    reply.set_messagenumber(request.messagenumber());
+    reply.set_responsecode(static_cast<int>(status));
+    return reply;
+}
+
+void GameService::shakeHands(const KRMessage& request, KRMessage& reply)
+{
+    if (request.version().empty() || request.version(0) < state.options.minVersion) {
+        reply.set_handshakeresponse(kHandshakeOutOfDate);
+        reply.set_handshakemessage("This server needs version " + std::to_string(state.options.minVersion));
+        return;
+    }
+    reply.set_handshakeresponse(kHandshakeAccepted);
+    reply.set_session(nextSession++);
+}
+
+bool GameService::serve(const KRMessage& request, KRMessage& reply)
+{
+    const auto service = kServices.find(static_cast<MessageKind>(request.messagetype()));
+    if (service == kServices.end())
+        return false;
+    const std::lock_guard lock(mutex);
+    try {
+        bool served = false;
+        state.database.transaction([&] { served = service->second(state, request, reply); });
+        return served;
+    } catch (const std::exception& error) {
+        engine::log("Request of type %d failed: %s", request.messagetype(), error.what());
+        return false;
+    }
+}
+
+} // namespace server

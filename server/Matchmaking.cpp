@@ -1,0 +1,61 @@
+#include "server/Matchmaking.h"
+
+#include "engine/protobuf/MessageTypes.h"
+
+#include <algorithm>
+
+namespace server {
+
+namespace {
+
+// A cup that is won is worth about one rank.
+constexpr float kRankChangeByPlace[kOpponentsPerRace + 1] = {0.35f, 0.15f, -0.05f, -0.15f};
+// Where rank and form disagree, rank shifts the odds by at most this much: a good driver outpaces a low league, and one
+// who has climbed too fast is slowed.
+constexpr double kMaxPullOfRank = 0.2;
+constexpr double kPullPerRow = 0.1;
+
+// How many rows of the board the player is expected to lose to.
+double expectedPosition(ServerState& state, const Scope& scope, const std::string& playerId, const std::string& levelId)
+{
+    const auto byRank = static_cast<double>(state.database.integer(
+        "SELECT count(*) FROM bests JOIN players ON id = playerId WHERE board = ?1 AND rank > ?2", scope.board,
+        state.records.rankOf(playerId)));
+    const std::optional<double> form = state.records.recentForm(playerId, levelId);
+    if (!form)
+        return byRank;
+    const auto byForm = static_cast<double>(state.database.integer(
+        "SELECT count(*) FROM bests WHERE board = ?1 AND score < ?2 AND playerId != ?3", scope.board, *form, playerId));
+    return byForm + std::clamp((byRank - byForm) * kPullPerRow, -kMaxPullOfRank, kMaxPullOfRank);
+}
+
+} // namespace
+
+std::vector<LeaderboardItemData> matchOpponents(ServerState& state, const std::string& playerId,
+                                                const std::string& levelId, int count)
+{
+    const Scope scope{boardOf(levelId, state.catalogue.measureOf(levelId)), kGlobalFilter};
+    const std::optional<std::int64_t> ownRow = state.records.positionOf(scope, playerId);
+    const std::int64_t others = state.records.size(scope) - (ownRow ? 1 : 0);
+
+    // Row `expected` is the first that the player should beat, and the row before it the last that should win.
+    const double luck = std::uniform_real_distribution(-0.5, 0.5)(state.random);
+    const auto drawn = static_cast<std::int64_t>(expectedPosition(state, scope, playerId, levelId) + luck);
+    const std::int64_t strongest = std::max<std::int64_t>(0, std::min(drawn, others - count));
+
+    const std::int64_t first = strongest + (ownRow && *ownRow <= strongest ? 1 : 0);
+    std::vector<LeaderboardItemData> rows = state.records.rows(scope, first, count + 1);
+    std::erase_if(rows, [&](const LeaderboardItemData& row) { return row.playerid() == playerId; });
+    rows.resize(std::min<std::size_t>(rows.size(), count));
+    return rows;
+}
+
+std::vector<float> ranksAfterRace(float rank)
+{
+    std::vector<float> ranks;
+    for (const float change : kRankChangeByPlace)
+        ranks.push_back(std::max(0.0f, rank + change));
+    return ranks;
+}
+
+} // namespace server

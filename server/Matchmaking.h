@@ -1,0 +1,17 @@
+#pragma once
+
+#include "server/ServerState.h"
+
+namespace server {
+
+constexpr int kOpponentsPerRace = 3;
+
+// Up to `count` rows of other players' bests on the level, best first. The strongest is about as good as the player,
+// judged by rank and, once there are any, by the player's latest runs there; so about half the races are won.
+std::vector<LeaderboardItemData> matchOpponents(ServerState& state, const std::string& playerId,
+                                                const std::string& levelId, int count);
+
+// The player's rank after each finishing place, first place first.
+std::vector<float> ranksAfterRace(float rank);
+
+} // namespace server

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "server/Catalogue.h"
+#include "server/ServerOptions.h"
+#include "server/storage/Records.h"
+
+#include <random>
+
+namespace server {
+
+// All that the services work on.
+struct ServerState {
+    // Creates the data folder and the tables, when they are missing.
+    explicit ServerState(ServerOptions serverOptions);
+
+    std::int64_t now() const { return options.calendar(); }
+
+    const ServerOptions options;
+    const Catalogue catalogue;
+    Database database;
+    Records records{database};
+    // Seeded from the calendar, so that a scripted game repeats.
+    std::mt19937 random;
+};
+
+// Fills the reply, or returns false to refuse the request.
+using Service = bool(ServerState& state, const KRMessage& request, KRMessage& reply);
+
+} // namespace server

@@ -1,0 +1,94 @@
+#include "server/services/Challenges.h"
+
+#include "engine/protobuf/ChallengeTally.h"
+#include "server/services/Runs.h"
+
+namespace server {
+
+namespace {
+
+constexpr int kFeaturedShown = 6;
+constexpr int kMaxChallengesInReply = 100;
+
+bool loadChallenge(ServerState& state, const std::string& id, const std::string& playerId, Challenge& challenge)
+{
+    if (!state.database.load(challenge, "SELECT challenge FROM challenges WHERE id = ?1", id))
+        return false;
+    if (!state.database.load(*challenge.mutable_yourbest(),
+                             "SELECT best FROM attempts WHERE challengeId = ?1 AND playerId = ?2", id, playerId))
+        challenge.clear_yourbest();
+    return true;
+}
+
+std::vector<std::string> featuredIds(ServerState& state)
+{
+    Rows featured = state.database.query("SELECT id FROM challenges WHERE stock ORDER BY id LIMIT ?1", kFeaturedShown);
+    std::vector<std::string> ids;
+    while (featured.next())
+        ids.push_back(featured.text(0));
+    return ids;
+}
+
+} // namespace
+
+void featureChallenge(ServerState& state, const Replay& run)
+{
+    const std::string id = "featured-" + run.levelid();
+    if (Challenge kept; loadChallenge(state, id, "", kept) &&
+                        kept.challengerreplay().SerializePartialAsString() == run.SerializePartialAsString())
+        return;
+    Challenge challenge;
+    challenge.set_challengeid(id);
+    *challenge.mutable_challengerreplay() = run;
+    challenge.mutable_vehiclestatus()->set_vehicleid(run.vehicle());
+    *challenge.mutable_vehiclestatus()->mutable_customizations() = run.customizations();
+    state.database.run("REPLACE INTO challenges VALUES (?1, 1, ?2)", id, challenge);
+    state.database.run("DELETE FROM attempts WHERE challengeId = ?1", id);
+}
+
+bool createChallenge(ServerState& state, const KRMessage& request, KRMessage& reply)
+{
+    const Challenge& offered = request.challenge();
+    if (!isSoundRun(offered.challengerreplay()) || !offered.vehiclestatus().IsInitialized())
+        return false;
+    Rows newId = state.database.query("SELECT lower(hex(randomblob(8)))");
+    newId.next();
+
+    Challenge challenge;
+    challenge.set_challengeid(newId.text(0));
+    *challenge.mutable_challengerreplay() = offered.challengerreplay();
+    *challenge.mutable_vehiclestatus() = offered.vehiclestatus();
+    state.database.run("INSERT INTO challenges VALUES (?1, 0, ?2)", challenge.challengeid(), challenge);
+    reply.set_challengeid(challenge.challengeid());
+    return true;
+}
+
+bool storeChallengeResult(ServerState& state, const KRMessage& request, KRMessage&)
+{
+    const Replay& attempt = request.replay();
+    Challenge challenge;
+    if (!isSoundRun(attempt) || !loadChallenge(state, request.challengeid(), attempt.playerid(), challenge))
+        return false;
+    const Measure measure = state.catalogue.measureOf(challenge.challengerreplay().levelid());
+    tallyChallengeAttempt(challenge, attempt, measure == Measure::Distance);
+    challenge.set_totaltries(challenge.totaltries() + 1);
+
+    state.database.run("REPLACE INTO attempts VALUES (?1, ?2, ?3)", request.challengeid(), attempt.playerid(),
+                       challenge.yourbest());
+    challenge.clear_yourbest();
+    state.database.run("UPDATE challenges SET challenge = ?2 WHERE id = ?1", request.challengeid(), challenge);
+    return true;
+}
+
+bool getChallenges(ServerState& state, const KRMessage& request, KRMessage& reply)
+{
+    const std::vector<std::string> asked(request.challengeids().begin(), request.challengeids().end());
+    for (const std::string& id : asked.empty() ? featuredIds(state) : asked) {
+        Challenge challenge;
+        if (reply.challenges_size() < kMaxChallengesInReply && loadChallenge(state, id, request.playerid(), challenge))
+            *reply.add_challenges() = std::move(challenge);
+    }
+    return true;
+}
+
+} // namespace server

@@ -1,0 +1,81 @@
+#include "server/services/Cups.h"
+
+#include "server/Matchmaking.h"
+#include "server/services/Runs.h"
+
+namespace server {
+
+namespace {
+
+void fillRace(ServerState& state, const std::string& playerId, const std::string& levelId,
+              std::vector<std::string> replayIds, WCRace& race)
+{
+    for (const LeaderboardItemData& opponent : matchOpponents(state, playerId, levelId, kOpponentsPerRace))
+        replayIds.push_back(opponent.replayid());
+
+    GhostList& ghosts = *race.mutable_replays();
+    for (const std::string& replayId : replayIds) {
+        const bool fits = state.database.integer("SELECT 1 FROM runs WHERE id = ?1 AND levelId = ?2 AND playerId != ?3",
+                                                 replayId, levelId, playerId);
+        if (fits && ghosts.size() < kOpponentsPerRace)
+            addGhost(state, replayId, ghosts);
+    }
+    for (const float rank : ranksAfterRace(state.records.rankOf(playerId)))
+        race.add_racefinishwcranks(rank);
+}
+
+// The cup that the opponent finished, or else one made of their bests. Where a run is missing, its id matches none and
+// that race is filled up.
+Cup cupOf(ServerState& state, const std::string& opponentId, const std::string& cupId,
+          const std::vector<std::string>& levelIds)
+{
+    Cup cup;
+    if (state.database.load(cup, "SELECT cup FROM cups WHERE playerId = ?1 AND cupId = ?2", opponentId, cupId))
+        return cup;
+    cup.set_cupid(cupId);
+    for (const std::string& levelId : levelIds) {
+        const std::string board = boardOf(levelId, state.catalogue.measureOf(levelId));
+        cup.add_replayids(std::to_string(
+            state.database.integer("SELECT runId FROM bests WHERE playerId = ?1 AND board = ?2", opponentId, board)));
+    }
+    return cup;
+}
+
+} // namespace
+
+bool getCupRace(ServerState& state, const KRMessage& request, KRMessage& reply)
+{
+    fillRace(state, request.playerid(), request.levelid(), {request.replayids().begin(), request.replayids().end()},
+             *reply.mutable_wcrace());
+    return true;
+}
+
+bool getCups(ServerState& state, const KRMessage& request, KRMessage& reply)
+{
+    const auto found = state.catalogue.cupLevels.find(request.cupid());
+    if (found == state.catalogue.cupLevels.end())
+        return false;
+    const std::vector<std::string>& levelIds = found->second;
+
+    std::vector<std::string> firstRace;
+    for (const auto& opponent : matchOpponents(state, request.playerid(), levelIds.front(), kOpponentsPerRace)) {
+        const Cup& cup = *reply.add_cups() = cupOf(state, opponent.playerid(), request.cupid(), levelIds);
+        firstRace.push_back(cup.replayids(0));
+    }
+    fillRace(state, request.playerid(), levelIds.front(), firstRace, *reply.mutable_wcrace());
+    return true;
+}
+
+bool storeCup(ServerState& state, const KRMessage& request, KRMessage&)
+{
+    if (request.cups_size() != 1 || !request.cups(0).IsInitialized() || request.cups(0).replayids().empty())
+        return false;
+    const Cup& cup = request.cups(0);
+    // The request names no player, but its runs do.
+    const std::optional<Replay> firstRun = state.records.loadRun(cup.replayids(0));
+    if (firstRun)
+        state.database.run("REPLACE INTO cups VALUES (?1, ?2, ?3)", firstRun->playerid(), cup.cupid(), cup);
+    return firstRun.has_value();
+}
+
+} // namespace server

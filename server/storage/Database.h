@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace google::protobuf {
+class MessageLite;
+}
+
+namespace server {
+
+// The result rows of one query. Only one of the same SQL text may be open at a time.
+class Rows {
+public:
+    explicit Rows(sqlite3_stmt* statement) : statement(statement) {}
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+    ~Rows();
+
+    bool next();
+
+    std::int64_t integer(int column) const;
+    double real(int column) const;
+    std::string text(int column) const;
+    void parse(int column, google::protobuf::MessageLite& message) const;
+
+private:
+    sqlite3_stmt* statement;
+};
+
+// A SQLite file. Values reach it only as bound parameters ?1, ?2, ...; a message is bound as its wire form. Every
+// failure throws std::runtime_error. One thread at a time.
+class Database {
+public:
+    explicit Database(const std::filesystem::path& file);
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
+
+    // Several statements, without parameters.
+    void runScript(const char* sql);
+
+    template <class... Values>
+    Rows query(const std::string& sql, const Values&... values)
+    {
+        sqlite3_stmt* statement = prepare(sql);
+        [[maybe_unused]] int index = 0;
+        (bind(statement, ++index, values), ...);
+        return Rows(statement);
+    }
+
+    template <class... Values>
+    void run(const std::string& sql, const Values&... values)
+    {
+        query(sql, values...).next();
+    }
+
+    // The first column of the first row; 0 without one.
+    template <class... Values>
+    std::int64_t integer(const std::string& sql, const Values&... values)
+    {
+        Rows rows = query(sql, values...);
+        return rows.next() ? rows.integer(0) : 0;
+    }
+
+    // Parses the first column of the first row; false without one.
+    template <class... Values>
+    bool load(google::protobuf::MessageLite& message, const std::string& sql, const Values&... values)
+    {
+        Rows rows = query(sql, values...);
+        if (!rows.next())
+            return false;
+        rows.parse(0, message);
+        return true;
+    }
+
+    // On disk when it returns; undone when `work` throws.
+    void transaction(const std::function<void()>& work);
+
+private:
+    sqlite3_stmt* prepare(const std::string& sql);
+
+    static void bind(sqlite3_stmt* statement, int index, int value) { bind(statement, index, std::int64_t{value}); }
+    static void bind(sqlite3_stmt* statement, int index, std::int64_t value);
+    static void bind(sqlite3_stmt* statement, int index, double value);
+    static void bind(sqlite3_stmt* statement, int index, std::string_view value);
+    static void bind(sqlite3_stmt* statement, int index, const google::protobuf::MessageLite& value);
+
+    sqlite3* connection = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+};
+
+} // namespace server

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace server {
+
+// "stock" marks what comes from the recorded ghosts. A score orders results of every kind: lower is better.
+constexpr const char* kTables = R"(
+PRAGMA journal_mode = WAL;
+PRAGMA synchronous = FULL;
+
+CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, name TEXT, flag TEXT, rank REAL, asOf INT, stock INT);
+CREATE TABLE IF NOT EXISTS careers (playerId TEXT PRIMARY KEY, career BLOB);
+CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, count INT);
+CREATE TABLE IF NOT EXISTS dailyPoints (levelId TEXT, playerId TEXT, points INT, PRIMARY KEY (levelId, playerId));
+
+CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY AUTOINCREMENT, playerId TEXT, levelId TEXT, sessionId TEXT,
+                                 score REAL, storedAt INT, replay BLOB);
+CREATE INDEX IF NOT EXISTS runsOfPlayer ON runs (playerId, levelId);
+
+CREATE TABLE IF NOT EXISTS bests (playerId TEXT, board TEXT, flag TEXT, score REAL, runId INT, vehicleId TEXT,
+                                  time REAL, distance REAL, PRIMARY KEY (playerId, board));
+CREATE INDEX IF NOT EXISTS bestsInOrder ON bests (board, score, playerId);
+CREATE INDEX IF NOT EXISTS bestsOfCountry ON bests (board, flag, score, playerId);
+
+CREATE TABLE IF NOT EXISTS cups (playerId TEXT, cupId TEXT, cup BLOB, PRIMARY KEY (playerId, cupId));
+
+CREATE TABLE IF NOT EXISTS challenges (id TEXT PRIMARY KEY, stock INT, challenge BLOB);
+CREATE TABLE IF NOT EXISTS attempts (challengeId TEXT, playerId TEXT, best BLOB, PRIMARY KEY (challengeId, playerId));
+
+CREATE TABLE IF NOT EXISTS sessions (id TEXT PRIMARY KEY, status BLOB);
+)";
+
+} // namespace server
