@@ -118,6 +118,9 @@ def expand(lines, pieces, depth=0):
                 rounds = [child.filled(Arguments({line.words[0]: value}))
                           for value in line.words[1:] for child in line.children]
             result += expand(rounds, pieces, depth + 1)
+        elif line.kind == "timeline":
+            # Its tracks begin with the name of a node, which may also be that of a piece.
+            result.append(dataclasses.replace(line, children=expand(line.children, {}, depth + 1)))
         elif line.kind in pieces:
             result += expand(instantiate(line, pieces[line.kind]), pieces, depth + 1)
         else:
