@@ -141,6 +141,7 @@ private:
     void handshake();
     bool dispatchHandshake(const KRMessage& reply);
     void dispatch(KRMessage& reply);
+    void connectionEstablished(bool stopRequested);
     void connectionEnded(ServerConnection::Ending ending);
     void close();
     void cleanup();
@@ -149,6 +150,8 @@ private:
 
     // Numbers and queues the message; the map keeps `callback` alive until it is taken or cancelled.
     int queueMessage(KRMessage&& message, Dispatch dispatch, std::shared_ptr<void> callback);
+    // Has `call` run with the callback, unless the request is cancelled first.
+    void deliver(int id, std::weak_ptr<void> callback, std::function<void(void*)> call, bool evenInBackground);
     bool takeCallback(int id, const std::shared_ptr<void>& callback);
     template <class Dispatcher, class Callback>
     int send(KRMessage&& message, Dispatcher dispatcher, Callback callback);

@@ -56,6 +56,7 @@ void ServerConnection::open(std::optional<ServerAddress> address)
 {
     const std::lock_guard lock(queueMutex);
     running = true;
+    alive = true;
     sendThread = std::thread(&ServerConnection::runSend, this, std::move(address));
 }
 
@@ -138,11 +139,13 @@ void ServerConnection::finishSending()
 
 void ServerConnection::runSend(const std::optional<ServerAddress>& address)
 {
-    if (!address || !connectSocket(*address))
-        return reportEnd(Ending::ConnectFailed);
-    exchangeMessages();
-    closeSocket();
-    reportEnd(Ending::Lost);
+    const bool reached = address && connectSocket(*address);
+    if (reached) {
+        exchangeMessages();
+        closeSocket();
+    }
+    reportEnd(reached ? Ending::Lost : Ending::ConnectFailed);
+    alive = false;
 }
 
 void ServerConnection::exchangeMessages()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -42,7 +43,8 @@ public:
     void open(std::optional<ServerAddress> address);
     // Ends and joins both threads, and drops the queue.
     void close();
-    bool isRunning() const;
+    // From open() until the end has been reported.
+    bool isAlive() const { return alive; }
 
     void queueMessage(KRMessage&& message);
     void setSession(std::int64_t session);
@@ -59,6 +61,7 @@ public:
 private:
     static constexpr std::int64_t kNoSession = -1;
 
+    bool isRunning() const;
     void runSend(const std::optional<ServerAddress>& address);
     void runReceive(FrameStream& stream);
     bool connectSocket(const ServerAddress& address);
@@ -71,6 +74,7 @@ private:
     const Listener listener;
     const std::chrono::milliseconds backgroundWait;
     std::thread sendThread;
+    std::atomic<bool> alive = false;
 
     mutable std::mutex queueMutex; // guards everything below
     std::condition_variable queueCondition;
