@@ -61,6 +61,9 @@ function(dunewild_program name)
         return() # EMPTY
     endif() # EMPTY
     add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+    # As a library would be, or it could not share their precompiled headers.
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${name} PRIVATE -fPIC)
     target_link_libraries(${name} PRIVATE ${arg_LINK})
     dunewild_own_code(${name})
 endfunction()

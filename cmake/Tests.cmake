@@ -7,6 +7,7 @@ dunewild_library(engine_test_support FOLDER tests/support ONLY ${engine_support_
                  LINK engine schema GTest::gtest GTest::gmock)
 dunewild_library(test_support FOLDER tests/support EXCEPT ${engine_support_files} PRECOMPILED tests
                  LINK engine_test_support driver)
+target_link_libraries(precompiled_tests PRIVATE GTest::gtest)
 set(test_paths DUNEWILD_SOURCE_DIR="${CMAKE_SOURCE_DIR}" DUNEWILD_BUILD_DIR="${CMAKE_BINARY_DIR}")
 set_source_files_properties(tests/support/Paths.cpp PROPERTIES COMPILE_DEFINITIONS "${test_paths}"
                             SKIP_PRECOMPILE_HEADERS ON)

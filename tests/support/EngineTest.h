@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Engine.h"
 #include "engine/io/TempFolder.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"

@@ -124,7 +124,9 @@ def expand(lines, pieces, depth=0):
         elif line.kind in pieces:
             result += expand(instantiate(line, pieces[line.kind]), pieces, depth + 1)
         else:
-            result.append(dataclasses.replace(line, children=expand(line.children, pieces, depth + 1)))
+            # The lines of a timeline start with names of nodes, which are no pieces.
+            known = {} if line.kind == "timeline" else pieces
+            result.append(dataclasses.replace(line, children=expand(line.children, known, depth + 1)))
     return result
 
 

@@ -15,6 +15,7 @@ struct Sampling {
     Wrap horizontal = Wrap::Clamp;
     Wrap vertical = Wrap::Clamp;
     bool linear = true;
+    bool mipmaps = false;
 };
 
 // A picture on the GPU, with premultiplied alpha. It needs no GL context until it is bound, and restores itself in a

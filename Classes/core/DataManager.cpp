@@ -1,0 +1,69 @@
+#include "core/DataManager.h"
+
+#include "engine/io/Settings.h"
+
+using namespace engine;
+
+DataManager* DataManager::getInstance()
+{
+    static DataManager instance;
+    return &instance;
+}
+
+int DataManager::get(const char* key, int fallback) const
+{
+    return settings().getInt(key, fallback);
+}
+
+bool DataManager::get(const char* key, bool fallback) const
+{
+    return settings().getBool(key, fallback);
+}
+
+float DataManager::get(const char* key, float fallback) const
+{
+    return settings().getFloat(key, fallback);
+}
+
+std::string DataManager::get(const char* key, const std::string& fallback) const
+{
+    return settings().getString(key, fallback);
+}
+
+Vec2 DataManager::get(const char* key, Vec2 fallback) const
+{
+    return {settings().getFloat(key + std::string("_x"), fallback.x), settings().getFloat(key + std::string("_y"), fallback.y)};
+}
+
+void DataManager::set(const char* key, int value)
+{
+    settings().setInt(key, value);
+}
+
+void DataManager::set(const char* key, bool value)
+{
+    settings().setBool(key, value);
+}
+
+void DataManager::set(const char* key, float value)
+{
+    settings().setFloat(key, value);
+}
+
+void DataManager::set(const char* key, const std::string& value)
+{
+    settings().setString(key, value);
+}
+
+void DataManager::set(const char* key, Vec2 value)
+{
+    settings().setFloat(key + std::string("_x"), value.x);
+    settings().setFloat(key + std::string("_y"), value.y);
+}
+
+void DataManager::flush()
+{
+    for (const auto& variable : variables)
+        variable->save(false);
+    settings().flush();
+}

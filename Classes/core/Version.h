@@ -1,0 +1,3 @@
+#pragma once
+
+constexpr const char* kVersionText = "0.45.0 (27/49)";

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/json/ParseJson.h"
+
+#include <array>
+#include <map>
+
+// Which sounds the parameters of an audio event drive.
+struct AudioEventDefinition {
+    struct ParameterSoundDefinition {
+        explicit ParameterSoundDefinition(const Json& json);
+
+        std::string id;
+        std::array<float, 2> range{};      // of the parameter, in which the sound is active
+        std::array<float, 2> volume{1, 1}; // a loop follows these over its range; a one-shot draws between them
+        std::array<float, 2> pitch{1, 1};
+        bool oneshot = false;
+        float interval = -1; // least seconds between two firings
+        float probability = 1;
+        int direction = 0; // above 0 it fires on rising values only, below 0 on falling ones
+    };
+    using ParameterDefinition = std::vector<ParameterSoundDefinition>;
+
+    explicit AudioEventDefinition(const Json& json) { parseJson(json, parameters); }
+
+    std::map<std::string, ParameterDefinition> parameters;
+};

@@ -1,0 +1,247 @@
+#include "core/audio/AudioManager.h"
+
+#include "core/DataManager.h"
+#include "core/json/JsonParser.h"
+#include "engine/Random.h"
+#include "engine/audio/Audio.h"
+#include "engine/io/Settings.h"
+#include "platform/PlatformTools.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+
+namespace {
+
+std::string effectPath(const std::string& file)
+{
+    return "audio/" + file + ".ogg";
+}
+
+// One file, or a list of variants.
+std::vector<std::string> readFiles(const Json& json)
+{
+    std::vector<std::string> files;
+    for (const Json& file : json.is_array() ? json : Json::array({json})) {
+        if (file.is_string())
+            files.push_back(file);
+        else
+            PlatformTools::fatalError("Error parsing audio.json");
+    }
+    return files;
+}
+
+void storeSwitch(const char* key, bool value)
+{
+    settings().setBool(key, value);
+    settings().flush();
+}
+
+} // namespace
+
+std::string getMusicTrackFileName(const std::string& track)
+{
+    return "music/" + track + ".ogg";
+}
+
+AudioManager* AudioManager::getInstance()
+{
+    static AudioManager instance;
+    return &instance;
+}
+
+AudioManager::AudioManager()
+{
+    DataManager::getInstance()->add("musicVolume", musicVolume, 1.0f);
+    DataManager::getInstance()->add("effectsVolume", effectsVolume, 1.0f);
+    setMusicMute(settings().getBool("musicMute"));
+    setEffectsMute(settings().getBool("effectsMute"));
+    reload();
+}
+
+void AudioManager::setMusicMute(bool muted)
+{
+    musicMuted = muted;
+    storeSwitch("musicMute", muted);
+    setMusicVolume(muted ? 0 : 1);
+    if (muted)
+        audio().pauseMusic();
+    else
+        audio().resumeMusic();
+}
+
+void AudioManager::setEffectsMute(bool muted)
+{
+    effectsMuted = muted;
+    storeSwitch("effectsMute", muted);
+    setEffectsVolume(muted ? 0 : 1);
+}
+
+void AudioManager::setMusicVolume(float volume)
+{
+    musicVolume = volume;
+    audio().setMusicVolume(musicVolume * musicMultiplier);
+}
+
+void AudioManager::setEffectsVolume(float volume)
+{
+    effectsVolume = volume;
+    audio().setEffectsVolume(effectsVolume);
+}
+
+float AudioManager::gainOf(const Sound& sound, float volume) const
+{
+    return volume * effectsVolume * randomBetween(sound.volume[0], sound.volume[1]);
+}
+
+unsigned AudioManager::playEffect(std::string_view name, bool loop, float volume, float pitch)
+{
+    const auto entry = sounds.find(name);
+    if (name.empty() || effectsMuted || entry == sounds.end())
+        return kNoEffect;
+    Sound& sound = entry->second;
+    const std::string& file = sound.files[random(0, static_cast<int>(sound.files.size()) - 1)];
+    sound.lastEffectId = audio().playEffect(effectPath(file), loop, pitch, gainOf(sound, volume));
+    if (loop)
+        loopingEffects.insert(sound.lastEffectId);
+    return sound.lastEffectId;
+}
+
+unsigned AudioManager::playEffectTimeLimited(float cooldownSeconds, std::string_view name, bool loop, float volume, float pitch)
+{
+    const auto cooldown = cooldowns.find(name);
+    if (name.empty() || effectsMuted || (cooldown != cooldowns.end() && cooldown->second > 0))
+        return kNoEffect;
+    cooldowns[std::string(name)] = cooldownSeconds;
+    return playEffect(name, loop, volume, pitch);
+}
+
+void AudioManager::stopEffect(unsigned id)
+{
+    audio().stopEffect(id);
+    loopingEffects.erase(id);
+}
+
+void AudioManager::setEffectVolume(unsigned id, float volume)
+{
+    const auto entry = std::ranges::find(sounds, id, [](const auto& named) { return named.second.lastEffectId; });
+    if (id != kNoEffect && entry != sounds.end())
+        audio().setEffectGain(id, gainOf(entry->second, volume));
+}
+
+void AudioManager::setEffectRate(unsigned id, float rate)
+{
+    audio().setEffectRate(id, rate);
+}
+
+void AudioManager::preloadSound(std::string_view name)
+{
+    if (const auto entry = sounds.find(name); entry != sounds.end()) {
+        for (const std::string& file : entry->second.files)
+            audio().preloadEffect(effectPath(file));
+    }
+}
+
+void AudioManager::stopAllEffects()
+{
+    audio().stopAllEffects();
+}
+
+void AudioManager::pauseAudio()
+{
+    audio().pauseMusic();
+    audio().pauseAllEffects();
+    paused = true;
+}
+
+void AudioManager::resumeAudio()
+{
+    audio().resumeMusic();
+    audio().resumeAllEffects();
+    paused = false;
+}
+
+void AudioManager::pauseLoops()
+{
+    for (const unsigned id : loopingEffects)
+        audio().pauseEffect(id);
+}
+
+void AudioManager::resumeLoops()
+{
+    for (const unsigned id : loopingEffects)
+        audio().resumeEffect(id);
+}
+
+void AudioManager::setMusicTrack(const std::string& track)
+{
+    if (std::exchange(musicTrack, track) != track) {
+        setMusicVolume(musicVolume);
+        if (track.empty())
+            audio().stopMusic();
+        else
+            audio().playMusic(getMusicTrackFileName(track));
+    }
+    if (musicMuted || paused)
+        audio().pauseMusic();
+}
+
+AudioEvent* AudioManager::createEvent(const std::string& name)
+{
+    return liveEvents.emplace_back(std::make_unique<AudioEvent>(*this, name)).get();
+}
+
+void AudioManager::releaseEvent(AudioEvent* event)
+{
+    std::erase_if(liveEvents, [=](const auto& live) { return live.get() == event; });
+}
+
+const AudioEventDefinition* AudioManager::getEventDefinition(const std::string& name) const
+{
+    if (const auto entry = eventDefinitions.find(name); entry != eventDefinitions.end())
+        return &entry->second;
+    PlatformTools::fatalError(Utils::makeString("Couldn't find audio event definition '%s'", name.c_str()));
+    return nullptr;
+}
+
+void AudioManager::update(float dt)
+{
+    clock += dt;
+    for (auto& [name, seconds] : cooldowns) {
+        if (seconds > 0)
+            seconds -= dt;
+    }
+}
+
+void AudioManager::reload()
+{
+    for (const auto& event : liveEvents)
+        event->stop();
+    readDefinitions();
+    for (const auto& event : liveEvents)
+        event->reload();
+    if (audio().isMusicPlaying())
+        audio().playMusic(getMusicTrackFileName(musicTrack));
+    for (const auto& event : liveEvents)
+        event->start();
+}
+
+void AudioManager::readDefinitions()
+{
+    sounds.clear();
+    eventDefinitions.clear();
+    const Json document = parseJsonFile("json/audio.json", false, false);
+    const JsonParser parser("audio.json", document);
+    parser.get("minInterval", minInterval);
+    parser.get("musicVolume", musicMultiplier);
+    forEachJsonMember(parser.member("sounds"), [this](const std::string& name, const Json& json) { readSound(name, json); });
+    parser.getMap("events", eventDefinitions, JsonParser::kOptional);
+}
+
+void AudioManager::readSound(const std::string& name, const Json& json)
+{
+    Sound sound{readFiles(json.is_object() ? jsonMember(json, "file") : json)};
+    parseJson(jsonMember(json, "volume"), 2, sound.volume.data());
+    if (!sound.files.empty() && json != "")
+        sounds[name] = std::move(sound);
+}

@@ -1,0 +1,44 @@
+#include "core/screens/Popup.h"
+
+#include "core/Utils.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/SceneStack.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kEntranceSeconds = 0.25f;
+constexpr float kDialogStartScale = 0.7f;
+
+} // namespace
+
+void Popup::show(int zOrder)
+{
+    if (Scene* scene = scenes().getRunningScene())
+        scene->addChild(this, zOrder);
+}
+
+bool Popup::initPopup(const std::string& layoutFile, Dismissal dismissal)
+{
+    layout = addFullScreenLayout(this, layoutFile);
+    if (!layout)
+        return false;
+    if (Node* closer = layout->findDescendant("closer")) {
+        const std::uint8_t restOpacity = closer->getOpacity();
+        closer->setOpacity(0);
+        closer->runAction(act::fadeTo(kEntranceSeconds, restOpacity));
+    }
+    if (Node* dialog = layout->findDescendant("dialog")) {
+        const float restScale = dialog->getScale();
+        dialog->setScale(restScale * kDialogStartScale);
+        dialog->runAction(act::scaleTo(kEntranceSeconds, restScale, ease::backOut));
+    }
+    if (dismissal != Dismissal::None) {
+        for (const char* name : {"closer", "popupX"})
+            Utils::findAndSetButtonListener(layout, name, [this] { close(); });
+    }
+    if (dismissal == Dismissal::Any)
+        onBackKey(this, [this] { close(); });
+    return true;
+}
