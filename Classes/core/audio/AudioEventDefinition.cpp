@@ -2,15 +2,20 @@
 
 #include "core/json/JsonParser.h"
 
-AudioEventDefinition::ParameterSoundDefinition::ParameterSoundDefinition(const Json& json)
+AudioEventDefinition::ParameterSoundDefinition::ParameterSoundDefinition(const nlohmann::json& json)
 {
     const JsonParser parser("AudioEventDefinition::ParameterSoundDefinition", json);
     parser.get("id", id);
     parser.getArray("range", 2, range.data());
-    parser.getArray("volume", 2, volume.data(), JsonParser::kOptional);
-    parser.getArray("pitch", 2, pitch.data(), JsonParser::kOptional);
-    parser.get("oneshot", oneshot, JsonParser::kOptional);
-    parser.get("interval", interval, JsonParser::kOptional);
-    parser.get("probability", probability, JsonParser::kOptional);
-    parser.get("direction", direction, JsonParser::kOptional);
+    parser.getArray("volume", 2, volume.data(), kOptional);
+    parser.getArray("pitch", 2, pitch.data(), kOptional);
+    parser.get("oneshot", oneshot, kOptional);
+    parser.get("interval", interval, kOptional);
+    parser.get("probability", probability, kOptional);
+    parser.get("direction", direction, kOptional);
+}
+
+AudioEventDefinition::AudioEventDefinition(const nlohmann::json& json)
+{
+    parseJson(json, parameters);
 }

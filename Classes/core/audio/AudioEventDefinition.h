@@ -1,14 +1,16 @@
 #pragma once
 
-#include "core/json/ParseJson.h"
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <map>
+#include <string>
+#include <vector>
 
 // Which sounds the parameters of an audio event drive.
 struct AudioEventDefinition {
     struct ParameterSoundDefinition {
-        explicit ParameterSoundDefinition(const Json& json);
+        explicit ParameterSoundDefinition(const nlohmann::json& json);
 
         std::string id;
         std::array<float, 2> range{};      // of the parameter, in which the sound is active
@@ -21,7 +23,7 @@ struct AudioEventDefinition {
     };
     using ParameterDefinition = std::vector<ParameterSoundDefinition>;
 
-    explicit AudioEventDefinition(const Json& json) { parseJson(json, parameters); }
+    explicit AudioEventDefinition(const nlohmann::json& json);
 
     std::map<std::string, ParameterDefinition> parameters;
 };

@@ -19,10 +19,10 @@ std::string effectPath(const std::string& file)
 }
 
 // One file, or a list of variants.
-std::vector<std::string> readFiles(const Json& json)
+std::vector<std::string> readFiles(const nlohmann::json& json)
 {
     std::vector<std::string> files;
-    for (const Json& file : json.is_array() ? json : Json::array({json})) {
+    for (const nlohmann::json& file : json.is_array() ? json : nlohmann::json::array({json})) {
         if (file.is_string())
             files.push_back(file);
         else
@@ -107,7 +107,8 @@ unsigned AudioManager::playEffect(std::string_view name, bool loop, float volume
     return sound.lastEffectId;
 }
 
-unsigned AudioManager::playEffectTimeLimited(float cooldownSeconds, std::string_view name, bool loop, float volume, float pitch)
+unsigned AudioManager::playEffectTimeLimited(float cooldownSeconds, std::string_view name, bool loop, float volume,
+                                             float pitch)
 {
     const auto cooldown = cooldowns.find(name);
     if (name.empty() || effectsMuted || (cooldown != cooldowns.end() && cooldown->second > 0))
@@ -230,18 +231,21 @@ void AudioManager::readDefinitions()
 {
     sounds.clear();
     eventDefinitions.clear();
-    const Json document = parseJsonFile("json/audio.json", false, false);
+    const nlohmann::json document = parseJsonFile("json/audio.json", false, false);
     const JsonParser parser("audio.json", document);
     parser.get("minInterval", minInterval);
     parser.get("musicVolume", musicMultiplier);
-    forEachJsonMember(parser.member("sounds"), [this](const std::string& name, const Json& json) { readSound(name, json); });
-    parser.getMap("events", eventDefinitions, JsonParser::kOptional);
+    if (const nlohmann::json& named = getJsonMember(document, "sounds"); requireJsonMap(named)) {
+        for (const auto& sound : named.items())
+            readSound(sound.key(), sound.value());
+    }
+    parser.getMap("events", eventDefinitions, kOptional);
 }
 
-void AudioManager::readSound(const std::string& name, const Json& json)
+void AudioManager::readSound(const std::string& name, const nlohmann::json& json)
 {
-    Sound sound{readFiles(json.is_object() ? jsonMember(json, "file") : json)};
-    parseJson(jsonMember(json, "volume"), 2, sound.volume.data());
+    Sound sound{readFiles(json.is_object() ? getJsonMember(json, "file") : json)};
+    parseJson(getJsonMember(json, "volume"), 2, sound.volume.data());
     if (!sound.files.empty() && json != "")
         sounds[name] = std::move(sound);
 }

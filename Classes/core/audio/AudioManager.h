@@ -30,7 +30,8 @@ public:
 
     unsigned playEffect(std::string_view name, bool loop = false, float volume = 1, float pitch = 1);
     // Plays nothing until the cooldown of its last playing has passed.
-    unsigned playEffectTimeLimited(float cooldownSeconds, std::string_view name, bool loop = false, float volume = 1, float pitch = 1);
+    unsigned playEffectTimeLimited(float cooldownSeconds, std::string_view name, bool loop = false, float volume = 1,
+                                   float pitch = 1);
     void clearCooldowns() { cooldowns.clear(); }
     void stopEffect(unsigned id);
     // Reaches only a sound's latest playback.
@@ -66,7 +67,7 @@ public:
 private:
     AudioManager();
     void readDefinitions();
-    void readSound(const std::string& name, const Json& json);
+    void readSound(const std::string& name, const nlohmann::json& json);
     float gainOf(const Sound& sound, float volume) const;
 
     float clock = 0;
