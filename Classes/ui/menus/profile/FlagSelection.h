@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/screens/Popup.h"
+
+// Lets the player pick a flag, and stores it in the career at once.
+class FlagSelection : public Popup {
+public:
+    static FlagSelection* create() { return engine::makeAndInit<FlagSelection>(); }
+    bool init();
+
+private:
+    void fillGrid();
+    Node* createFlagButton(const std::string& flag, bool selected);
+};
