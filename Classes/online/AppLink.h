@@ -7,7 +7,7 @@ enum class LinkType { Unknown, Play, Validate, Challenge };
 
 // Any other text is a content error, and gives Unknown.
 LinkType getLinkType(const std::string& text);
-const char* enumToString(LinkType type);
+const std::string& enumToString(LinkType type);
 
 using LinkParameters = std::unordered_map<std::string, std::string>;
 

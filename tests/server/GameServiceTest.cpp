@@ -1,0 +1,295 @@
+#include "server/GameService.h"
+
+#include "engine/protobuf/ReplayFrames.h"
+#include "tests/support/SampleRuns.h"
+
+#include <gmock/gmock.h>
+#include <google/protobuf/text_format.h>
+
+using testing::ElementsAre;
+using testing::FloatEq;
+
+namespace {
+
+template <class Records>
+std::vector<float> timesOf(const Records& records)
+{
+    std::vector<float> times;
+    for (const auto& record : records)
+        times.push_back(record.time());
+    return times;
+}
+
+class GameService : public testing::Test {
+protected:
+    GameService() { restart(); }
+
+    void restart()
+    {
+        server::ServerOptions options = files.options();
+        options.calendar = [this] { return now; };
+        service.reset();
+        service.emplace(options);
+        session = 0;
+    }
+
+    // The request in the text form of messages.
+    KRMessage ask(const std::string& text, const std::optional<Replay>& run = std::nullopt)
+    {
+        KRMessage request;
+        google::protobuf::TextFormat::Parser parser;
+        parser.AllowPartialMessage(true);
+        EXPECT_TRUE(parser.ParseFromString(text, &request));
+        if (run)
+            packFrames(*(request.has_challenge() ? request.mutable_challenge()->mutable_challengerreplay()
+                                                 : request.mutable_replay()) = *run);
+        KRMessage reply = service->answer(request, session);
+        EXPECT_TRUE(reply.IsInitialized()) << text;
+        return reply;
+    }
+
+    std::string store(const Replay& run) { return ask("MessageType: 2", run).replayids(0); }
+
+    void setRank(const std::string& player, float rank)
+    {
+        ask("MessageType: 39 GameStatus { playerName: '' playerId: '" + player + "' WCRank: " + std::to_string(rank) +
+            "}");
+    }
+
+    WCRace cupRace(const std::string& more = "")
+    {
+        return ask("MessageType: 21 PlayerId: 'me' LevelId: 'track' " + more).wcrace();
+    }
+
+    SampleServerFiles files;
+    std::int64_t now = 3'600'000;
+    std::optional<server::GameService> service;
+    std::optional<std::int64_t> session;
+};
+
+TEST_F(GameService, AnswersEveryRequestHoweverEmptyOrUnknown)
+{
+    for (int type = -1; type <= 42; ++type) {
+        session = 0;
+        const KRMessage reply = ask("MessageNumber: 7 MessageType: " + std::to_string(type));
+        EXPECT_EQ(reply.messagenumber(), 7);
+        EXPECT_TRUE(reply.has_responsecode());
+        if (type < 0 || (type >= 32 && type <= 38) || type > 40) {
+            EXPECT_EQ(reply.responsecode(), 2) << type;
+        }
+    }
+    session.reset();
+    EXPECT_EQ(ask("MessageType: 11").responsecode(), 2) << "before the handshake";
+}
+
+TEST_F(GameService, RefusesImpossibleRunsAndTakesNamesAsData)
+{
+    for (const float time : {-1.0f, std::nanf(""), 1e30f}) {
+        Replay run = sampleRun("me", "track", 1);
+        run.set_time(time);
+        EXPECT_EQ(ask("MessageType: 2", run).responsecode(), 2) << time;
+    }
+    store(sampleRun("'); DROP TABLE bests; --", "track", 1));
+    EXPECT_EQ(ask("MessageType: 4 LevelId: 'track' LeaderboardFilter: 'global'").leaderboard().leaderboard_size(), 11);
+    EXPECT_EQ(ask("MessageType: 4 LevelId: 'track' LeaderboardFilter: \"' OR 1 --\"").leaderboard().leaderboard_size(),
+              0);
+}
+
+TEST_F(GameService, KeepsTheNewerCareerAcrossRestarts)
+{
+    const auto storeCareer = [this](int version, int coins) {
+        return ask("MessageType: 39 GameStatus { playerId: 'me' playerName: 'Ada' cloudSaveVersion: " +
+                   std::to_string(version) + " coins: " + std::to_string(coins) + "}");
+    };
+    EXPECT_FALSE(storeCareer(3, 10).has_gamestatus());
+    EXPECT_FALSE(storeCareer(3, 20).has_gamestatus());
+    restart();
+    EXPECT_EQ(storeCareer(2, 99).gamestatus().coins(), 20);
+    EXPECT_EQ(ask("MessageType: 39 GameStatus { playerId: 'me' cloudSaveVersion: 9 }").responsecode(), 2);
+    EXPECT_EQ(ask("MessageType: 40 PlayerId: 'me'").gamestatus().coins(), 20);
+
+    const KRMessage unknown = ask("MessageType: 40 PlayerId: 'stranger'");
+    EXPECT_EQ(unknown.responsecode(), 1);
+    EXPECT_FALSE(unknown.has_gamestatus());
+}
+
+TEST_F(GameService, MatchesByRankUntilItKnowsThePlayersForm)
+{
+    const WCRace first = cupRace();
+    EXPECT_THAT(timesOf(first.replays()), ElementsAre(38, 39, 40));
+    EXPECT_THAT(first.racefinishwcranks(), ElementsAre(FloatEq(0.35f), FloatEq(0.15f), 0, 0));
+    EXPECT_EQ(first.replays(2).playername(), "Pebble");
+    EXPECT_EQ(first.replays(2).byteframedata(), sampleRun("", "", 40).framedata().SerializeAsString());
+
+    setRank("me", 150);
+    EXPECT_THAT(timesOf(cupRace().replays()), ElementsAre(31, 32, 33));
+    EXPECT_FLOAT_EQ(cupRace().racefinishwcranks(3), 149.85f);
+}
+
+TEST_F(GameService, LetsAPlayerWinAboutHalfTheRacesAtAnyRank)
+{
+    std::mt19937 random(1);
+    for (const float rank : {0.0f, 30.0f, 90.0f}) {
+        constexpr int kRaces = 100;
+        int wins = 0;
+        for (int race = 0; race < kRaces; ++race) {
+            Replay run = sampleRun("me", "track", 0);
+            run.set_time(std::uniform_real_distribution(34.0f, 37.0f)(random));
+            run.set_wcrank(rank);
+            const WCRace opponents = cupRace();
+            ASSERT_EQ(opponents.replays_size(), 3);
+            for (const Replay& ghost : opponents.replays())
+                ASSERT_NE(ghost.playerid(), "me");
+            wins += run.time() < opponents.replays(0).time();
+            store(run);
+        }
+        EXPECT_NEAR(wins, kRaces / 2, 17) << rank;
+    }
+}
+
+TEST_F(GameService, ARunFromTheOutboxDoesNotTurnTheRankBack)
+{
+    setRank("me", 5);
+    Replay old = sampleRun("me", "track", 1);
+    old.set_wcrank(1);
+    old.set_capturetimestamp(static_cast<int>(now) - 600);
+    store(old);
+    EXPECT_FLOAT_EQ(cupRace().racefinishwcranks(0), 5.35f);
+}
+
+TEST_F(GameService, ServesWholeCupsOfTheSameOpponents)
+{
+    const std::string first = store(sampleRun("rival", "track", 45));
+    const std::string second = store(sampleRun("rival", "track2", 47));
+    store(sampleRun("rival", "track2", 20));
+    EXPECT_EQ(
+        ask("MessageType: 30 Cups { cupId: 'sand_cup' replayIds: ['" + first + "', '" + second + "'] }").responsecode(),
+        1);
+
+    const KRMessage reply = ask("MessageType: 31 PlayerId: 'me' CupId: 'sand_cup'");
+    std::string secondRace = "MessageType: 21 PlayerId: 'me' LevelId: 'track2'";
+    for (const Cup& cup : reply.cups())
+        secondRace += " ReplayIds: '" + cup.replayids(1) + "'";
+    EXPECT_THAT(timesOf(reply.wcrace().replays()), ElementsAre(39, 40, 45));
+    EXPECT_THAT(timesOf(ask(secondRace).wcrace().replays()), ElementsAre(39, 40, 47));
+    EXPECT_EQ(cupRace("ReplayIds: ['missing', '" + second + "']").replays_size(), 3);
+}
+
+TEST_F(GameService, PagesALeaderboardAroundThePlayer)
+{
+    for (int i = 1; i <= 90; ++i) {
+        Replay run = sampleRun("p" + std::to_string(i), "desert", 0, static_cast<float>(1000 - i));
+        run.set_flag(i % 10 == 0 ? "fi" : "se");
+        run.set_wcrank(2.5f);
+        store(run);
+    }
+    store(sampleRun("p50", "desert", 0, 3)); // no best
+    const std::string who = " LevelId: 'desert' PlayerId: 'p50' PlayerIds: ['p7', 'p60'] LeaderboardFilter: ";
+
+    struct Case {
+        const char* filter;
+        int offset, start, rows;
+        float firstDistance;
+    };
+    for (const Case c : {Case{"global", 0, 41, 40, 959},
+                         {"global", -1, 1, 40, 999},
+                         {"global", 1, 81, 10, 919},
+                         {"global", -2, 0, 0, 0},
+                         {"global", 2, 0, 0, 0},
+                         {"fi", 0, 1, 9, 990},
+                         {"friends", 0, 1, 3, 993}}) {
+        SCOPED_TRACE(c.filter + std::to_string(c.offset));
+        const Leaderboard page =
+            ask("MessageType: 5" + who + "'" + c.filter + "' pageOffset: " + std::to_string(c.offset)).leaderboard();
+        EXPECT_EQ(page.leaderboardfilter() + page.levelid(), c.filter + std::string("desert"));
+        EXPECT_EQ(page.pageoffset(), c.offset);
+        ASSERT_EQ(page.leaderboard_size(), c.rows);
+        if (c.rows > 0) {
+            EXPECT_EQ(page.pagestartposition(), c.start);
+            EXPECT_EQ(page.leaderboard(0).distance(), c.firstDistance);
+            EXPECT_EQ(page.leaderboard(0).points(), 2500);
+        }
+    }
+    EXPECT_EQ(ask("MessageType: 24" + who + "'fi'").leaderboardstandings().ShortDebugString(),
+              R"(levelId: "desert" globalStanding: 50 localStanding: 5 friendsStanding: 2)");
+    EXPECT_EQ(ask("MessageType: 8 LeaderboardFilter: 'global'").leaderboard().leaderboard(0).points(), 100'000);
+}
+
+TEST_F(GameService, CutsDivisionsAndFindsGhostsNearReferences)
+{
+    const std::string slow = store(sampleRun("slow", "track", 50));
+    Replay crash = sampleRun("crash", "track", 2);
+    crash.set_finishingstatus(2);
+    store(crash);
+
+    const DivisionStatus placed = ask("MessageType: 14 LevelId: 'track' ReferenceTime: 45").divisionstatus();
+    EXPECT_EQ(placed.divisionnumber(), 2);
+    EXPECT_THAT(timesOf(placed.leaderboarditems()), ElementsAre(50));
+    const DivisionStatus top =
+        ask("MessageType: 14 LevelId: 'track' ReferenceTime: 45 DivisionNumber: 1").divisionstatus();
+    EXPECT_EQ(top.leaderboarditems(0).time(), 31);
+
+    EXPECT_THAT(
+        timesOf(
+            ask("MessageType: 16 LevelId: 'track' ReferenceTimes: [33.2, 33.2] ReplayIds: '" + slow + "'").replays()),
+        ElementsAre(50, 33, 34));
+}
+
+TEST_F(GameService, TalliesAChallengeForEachPlayer)
+{
+    const std::string id =
+        ask("MessageType: 27 Challenge { vehicleStatus { vehicleId: 'jeep' } }", sampleRun("host", "track", 30))
+            .challengeid();
+    for (const Replay& attempt :
+         {sampleRun("a", "track", 35), sampleRun("b", "track", 36), sampleRun("a", "track", 29)})
+        ask("MessageType: 28 ChallengeId: '" + id + "'", attempt);
+    restart();
+
+    const KRMessage reply = ask("MessageType: 29 PlayerId: 'b' ChallengeIds: ['unknown', '" + id + "']");
+    ASSERT_EQ(reply.challenges_size(), 1);
+    const Challenge& challenge = reply.challenges(0);
+    EXPECT_THAT((std::vector{challenge.totalwins(), challenge.totallosses(), challenge.totaltries()}),
+                ElementsAre(1, 1, 3));
+    EXPECT_EQ(challenge.yourbest().time(), 36);
+    EXPECT_TRUE(challenge.challengerreplay().has_zippedframedata());
+    EXPECT_FALSE(ask("MessageType: 29 PlayerId: 'c' ChallengeIds: '" + id + "'").challenges(0).has_yourbest());
+    EXPECT_EQ(ask("MessageType: 29").challenges_size(), 2) << "featured";
+}
+
+TEST_F(GameService, RunsATournamentByTheCalendar)
+{
+    const TournamentStatus open = ask("MessageType: 12").availabletournaments(0);
+    EXPECT_FALSE(open.has_sessionid());
+    EXPECT_EQ(open.endtimestamp(), now + 3600);
+
+    const TournamentStatus joined =
+        ask("MessageType: 9 TournamentId: 'hourly' participantInfo { playerId: 'me' playerName: 'Ada' }")
+            .tournamentstatus();
+    EXPECT_EQ(joined.participants_size(), 8);
+    EXPECT_EQ(joined.raceresults_size(), 14);
+    const std::string inSession = " PlayerId: 'me' SessionId: '" + joined.sessionid() + "'";
+    EXPECT_EQ(ask("MessageType: 6 LevelId: 'track'" + inSession).replays_size(), 3);
+
+    store(sampleRun("me", "track", 10));
+    for (const float seconds : {33.5f, 37.0f, 20.0f}) {
+        Replay run = sampleRun("me", "track", seconds);
+        run.set_sessionid(joined.sessionid());
+        store(run);
+        now += 1801; // the last run comes too late
+    }
+    restart();
+    const TournamentStatus ended = ask("MessageType: 10" + inSession).tournamentstatus();
+    EXPECT_EQ(ended.endtimestamp(), open.endtimestamp());
+    ASSERT_EQ(ended.raceresults_size(), 15);
+    EXPECT_THAT(timesOf(ended.raceresults()), testing::Contains(33.5f));
+    EXPECT_EQ(ask("MessageType: 12").availabletournaments(0).endtimestamp(), open.endtimestamp() + 7200);
+}
+
+TEST(ServerOptions, TakeTheFlagFromTheLocale)
+{
+    EXPECT_EQ(server::flagOfLocale("sv_FI.UTF-8"), "fi");
+    for (const char* locale : {"C.UTF-8", "", "en", "en_X", static_cast<const char*>(nullptr)})
+        EXPECT_EQ(server::flagOfLocale(locale), "default");
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#include "tests/support/SampleRuns.h"
+
+#include "engine/protobuf/ReplayFrames.h"
+
+Replay sampleRun(const std::string& playerId, const std::string& levelId, float seconds, float distance)
+{
+    constexpr int kBodies = 8;
+    Replay run;
+    run.set_playerid(playerId);
+    run.set_playername("Name of " + playerId);
+    run.set_available(true);
+    run.set_vehicle("jeep");
+    run.set_levelid(levelId);
+    run.set_time(seconds);
+    run.set_distance(distance);
+    for (int i = 0; i < static_cast<int>(seconds * 5); ++i) {
+        ReplayFrame& frame = *run.mutable_framedata()->add_frames();
+        frame.set_timestamp(static_cast<float>(i) / 5);
+        for (int body = 0; body < kBodies; ++body) {
+            BodyTransform& pose = *frame.mutable_transform()->add_bodytransforms();
+            pose.set_bodyid("body" + std::to_string(body));
+            pose.mutable_position()->set_x(static_cast<float>(i * 317 + body * 41));
+            pose.mutable_position()->set_y(static_cast<float>((i * 37 + body * 13) % 900));
+            pose.set_angle(static_cast<float>(-i * body * 7));
+        }
+    }
+    return run;
+}
+
+SampleServerFiles::SampleServerFiles()
+{
+    assets.write("json/levels/a.json", R"({"id": "track", "levelType": "fixedshort"})");
+    assets.write("json/levels/b.json", R"({"id": "track2", "levelType": "fixedshort"})");
+    assets.write("json/levels/c.json", R"({"id": "desert", "levelType": "distance"})");
+    assets.write("json/events.json", R"({"raceEvents": [{"id": "sand_cup", "levels": ["a.json", "b.json"]}]})");
+    assets.write("json/gamedata.json", R"({"leagues": [{"minRank": 0}, {"minRank": 100}]})");
+    assets.write("json/tournaments.json", R"({"tournaments": [{"id": "hourly", "tournamentDurationMinutes": 60,
+        "joinWindowDurationMinutes": 30, "raceCount": 2, "raceIdPool": ["track", "track2"]}]})");
+    assets.write("ghosts/opponents/damaged.dat", "no replay");
+    for (const std::string level : {"track", "track2"}) {
+        for (int seconds = 31; seconds <= 40; ++seconds) {
+            Replay ghost = sampleRun("autopilot", level, static_cast<float>(seconds));
+            packFrames(ghost);
+            assets.write("ghosts/opponents/" + level + "_" + std::to_string(seconds) + ".dat",
+                         ghost.SerializeAsString());
+        }
+    }
+}
+
+server::ServerOptions SampleServerFiles::options() const
+{
+    return {.port = 0, .dataFolder = data.path(), .assetsFolder = assets.path(), .flag = "fi"};
+}
