@@ -108,6 +108,18 @@ bool EngineHarness::logged(std::string_view text)
     return logText.find(text) != std::string::npos;
 }
 
+std::vector<std::string> EngineHarness::loggedLines(std::string_view prefix)
+{
+    const std::scoped_lock lock(logMutex);
+    std::vector<std::string> lines;
+    std::istringstream stream(logText);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.starts_with(prefix))
+            lines.push_back(line.substr(prefix.size()));
+    }
+    return lines;
+}
+
 testing::AssertionResult looksLike(Color4 actual, Color3 expected, int tolerance)
 {
     if (std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g), std::abs(actual.b - expected.b)}) <=

@@ -37,6 +37,8 @@ public:
     // A file that is found before the built asset of the same name.
     std::string writeAsset(const std::string& name, std::string_view content);
     bool logged(std::string_view text);
+    // The lines of the log so far that start with the prefix, less the prefix.
+    std::vector<std::string> loggedLines(std::string_view prefix);
 
     engine::TempFolder dataFolder;
 

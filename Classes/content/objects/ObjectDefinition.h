@@ -15,6 +15,7 @@
 // How an object of the world looks, and how its body is made.
 struct ObjectDefinition {
     explicit ObjectDefinition(const nlohmann::json& json);
+    ObjectDefinition(ObjectDefinition&&) = default;
     virtual ~ObjectDefinition() = default;
 
     virtual void preloadTextures() const;

@@ -1,0 +1,43 @@
+#include "core/LocalizationManager.h"
+
+#include "engine/scene/Label.h"
+#include "tests/support/ContentTest.h"
+
+using namespace engine;
+using Localization = ContentTest;
+
+TEST_F(Localization, ReadsEntriesAndFallsBackToTheKey)
+{
+    writeAsset("translations/pirate.po", "msgid \"\"\nmsgstr \"header\"\n\n"
+                                         "# comment\r\nmsgid \"Play\"\r\nmsgstr \"Sail\"\r\n\r\n"
+                                         "msgid \"Two\\n\"\n\"lines\"\nmsgstr \"Both \"\n\"decks\"\n\n"
+                                         "msgid \"Untranslated\"\nmsgstr \"\"\n\n"
+                                         "msgid\nmsgstr\n\n"
+                                         "msgid \"Play\"\nmsgstr \"An unclosed entry replaces none\"");
+    LocalizationManager* manager = LocalizationManager::getInstance();
+    manager->setLanguage(Language::Pirate);
+    EXPECT_EQ(localized("Play"), "Sail");
+    EXPECT_EQ(localized("Two\nlines"), "Both decks");
+    EXPECT_EQ(localized("Untranslated"), "Untranslated");
+    EXPECT_STREQ(manager->localize(""), "");
+
+    manager->setLanguage(static_cast<Language>(7));
+    EXPECT_EQ(manager->getLanguage(), Language::English);
+    EXPECT_EQ(localized("Play"), "Play");
+}
+
+TEST_F(Localization, TranslatesOnlyMarkedLabels)
+{
+    Node* root = Node::create();
+    Label* plain = make<Label>();
+    Label* marked = make<Label>();
+    root->addChild(plain);
+    plain->addChild(marked);
+    plain->setText("Play");
+    marked->setText("Play");
+    marked->setCustomProperty("localize");
+    LocalizationManager::getInstance()->addStringToDictionary("Play", "Sail");
+    LocalizationManager::getInstance()->localizeTextNodes(root);
+    EXPECT_EQ(plain->getText(), "Play");
+    EXPECT_EQ(marked->getText(), "Sail");
+}
