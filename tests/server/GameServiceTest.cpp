@@ -183,7 +183,9 @@ TEST_F(GameService, PagesALeaderboardAroundThePlayer)
         run.set_wcrank(2.5f);
         store(run);
     }
-    store(sampleRun("p50", "desert", 0, 3)); // no best
+    Replay noBest = sampleRun("p50", "desert", 0, 3);
+    noBest.set_flag("fi");
+    store(noBest);
     const std::string who = " LevelId: 'desert' PlayerId: 'p50' PlayerIds: ['p7', 'p60'] LeaderboardFilter: ";
 
     struct Case {
