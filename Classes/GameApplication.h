@@ -54,6 +54,9 @@ public:
     void handleAppLink(const std::string& path, const std::string& query);
     void updateJson(const std::string& name, const std::string& text);
 
+    // From any thread: in the background runs the task at once, apart from the game thread, and returns true.
+    bool runIfInBackground(const std::function<void()>& task);
+
     // When already connected it only stores the career in the cloud.
     void connectToGameServer();
     void showStoreDialog(const std::string& reason);

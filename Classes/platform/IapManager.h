@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct IAPDefinition;
+
+struct IapStoreInfo {
+    std::string productId;
+    std::int64_t priceMicros = 0; // millionths of the currency's unit
+    std::string priceText;
+    float coinsPerUnit = 0;
+    std::string currency;
+};
+
+// Purchases of the economy's packs. The store itself is the host's.
+class IapManager {
+public:
+    static IapManager* getInstance();
+
+    // Whoever sets one of these empties it before going away.
+    std::function<void(int amount)> onPurchased;
+    std::function<void()> onPricesUpdated;
+
+    void setupIaps(const std::vector<IAPDefinition*>& definitions);
+    // The callback grants the amount. Without one, or for another pack, the manager does.
+    void requestIap(const IAPDefinition& definition, std::function<void(int amount)> callback);
+
+    static bool matchesId(const IAPDefinition& definition, const std::string& productId);
+    static float getCoinsPerUnit(const std::string& productId, std::int64_t priceMicros);
+    const IapStoreInfo* getStoreInfo(const std::string& productId) const;
+    // "-.--" until the store has named a price.
+    std::string getIapPrice(const IAPDefinition& definition) const;
+    // Against the pack with the poorest rate.
+    float getIapDiscountPercent(const IAPDefinition& definition) const;
+
+    // The host's answers.
+    void onIapPriceUpdate(const std::string& productId, std::int64_t priceMicros, const std::string& priceText, const std::string& currency);
+    void onIapPurchased(const std::string& productId);
+    void onIapCancelled();
+    void onIapError();
+
+private:
+    const IapStoreInfo* findStoreInfo(const IAPDefinition& definition) const;
+    void grant(const IAPDefinition& definition);
+
+    std::vector<IapStoreInfo> storeInfos;
+    std::string pendingId;
+};

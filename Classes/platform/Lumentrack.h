@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/Host.h"
+#include "platform/VideoGroup.h"
+
+#include <memory>
+#include <set>
+
+// Analytics: events by name, filtered by priority and sent to the host with the player's state added.
+//
+//   Lumentrack::getInstance()->logEvent("cup_unlock")->set("cup_name", id).set("unlocked", count);
+class Lumentrack {
+public:
+    // Is sent once: by flush(), or when its last holder lets it go.
+    class LogEvent {
+    public:
+        LogEvent(Lumentrack& tracker, std::string eventName) : name(std::move(eventName)), owner(tracker) {}
+        LogEvent(const LogEvent&) = delete;
+        ~LogEvent() { flush(); }
+
+        LogEvent& set(const std::string& key, const std::string& value) { return store(key, '"' + value + '"'); }
+        LogEvent& set(const std::string& key, const char* value) { return set(key, std::string(value)); }
+        LogEvent& set(const std::string& key, int value) { return store(key, std::to_string(value)); }
+        LogEvent& set(const std::string& key, unsigned value) { return store(key, std::to_string(value)); }
+        LogEvent& set(const std::string& key, float value);
+        void flush();
+
+    private:
+        LogEvent& store(const std::string& key, std::string text);
+
+        std::string name;
+        HostParameters parameters;
+        Lumentrack& owner;
+        bool written = false;
+    };
+
+    static Lumentrack* getInstance();
+
+    std::shared_ptr<LogEvent> logEvent(const std::string& name) { return std::make_shared<LogEvent>(*this, name); }
+    void write(const std::string& name, const HostParameters& parameters);
+    void logRevenue(double amount, const std::string& currency);
+    void logVideoAdOffered(VideoGroup group);
+
+    // At launch, and at every return to the foreground.
+    void start();
+    void didEnterForeground();
+    // Events go out as they are written, so there is nothing to send.
+    void sendChangesToServer() {}
+    void scheduleKeepAlive(float /*unused*/);
+
+    int getEventPriority(const std::string& name) const;
+    // Also adds the time since the last call to the career's total. Empty without a career.
+    HostParameters getGlobalParameters();
+
+    // A file of events for a collection service, whose address is the setting "analytics_csv_url".
+    static std::string getDataFileName();
+    void initializeFile();
+    void writeHeaders();
+    void sendFileContents(const std::string& path);
+
+private:
+    Lumentrack() { didEnterForeground(); }
+    void readJson();
+
+    int priorityLevel = 0;
+    std::map<std::string, int> eventPriorities;
+    long playClockStart = 0;
+    bool jsonRead = false;
+    long lastEventTime = 0;
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, std::fclose};
+    std::vector<std::string> columns;
+    std::set<std::string> sendingFiles;
+};

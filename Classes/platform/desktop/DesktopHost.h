@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Host.h"
+#include "platform/desktop/DesktopAccount.h"
+
+#include <functional>
+#include <mutex>
+
+// Does the plain desktop thing: links go to the browser, shared text to the clipboard, analytics to "analytics.jsonl"
+// in the data folder, and notifications to the log. Ads and the store are simulations that say so. Nothing leaves the
+// machine.
+class DesktopHost : public Host {
+public:
+    struct Options {
+        // Otherwise links and shared text are only logged, and content errors are not shown on screen.
+        bool reachesDesktop = true;
+        bool recordsCalls = false;
+    };
+
+    explicit DesktopHost(Options chosen);
+    ~DesktopHost() override;
+
+    HostValue call(const HostCall& request) override;
+    std::string getStaticStringField(HostService service, const char* field) override;
+
+    // Hands the game a link such as "https://host/challenge?id=7" or "dunewild://play".
+    static void openAppLink(const std::string& url);
+
+    std::vector<std::string> getContentErrors() const;
+    // In order, when calls are recorded.
+    std::vector<HostCall> getCalls(std::string_view method) const;
+
+private:
+    using Handler = std::function<void(const HostCall&, HostValue& result)>;
+
+    void addAppHandlers();
+    void addAdHandlers();
+    void addStoreHandlers();
+    void addAccountHandlers();
+    void showContentError(const std::string& message);
+    void appendAnalytics(const std::string& name, const HostParameters& parameters);
+
+    Options options;
+    std::map<std::string_view, Handler> handlers;
+    DesktopAccount account;
+    std::map<std::string, std::string> storePrices;
+    bool adFree = false;
+
+    mutable std::recursive_mutex mutex;
+    std::vector<std::string> contentErrors;
+    std::vector<HostCall> calls;
+};

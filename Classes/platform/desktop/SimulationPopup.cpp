@@ -1,0 +1,49 @@
+#include "platform/desktop/SimulationPopup.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/ui/LoadingBar.h"
+
+using namespace engine;
+
+void SimulationPopup::run(const Content& content, std::function<void(bool)> answer)
+{
+    constexpr int kAboveEverything = 10000;
+    auto* popup = makeAndInit<SimulationPopup>(content);
+    if (popup)
+        popup->show(kAboveEverything);
+    if (!popup || !popup->isRunning()) {
+        answer(false);
+        return;
+    }
+    popup->setOnExit([popup, answer = std::move(answer)] {
+        answer(popup->wentThrough);
+        popup->removeFromParent();
+    });
+}
+
+bool SimulationPopup::init(const Content& content)
+{
+    if (!initPopup("desktop/simulation.csb"))
+        return false;
+    setName("simulation");
+    setText(layout, "title", localized(content.title));
+    setText(layout, "message", localized(content.message));
+
+    const bool waits = !content.button.empty();
+    setShown(layout, "progress", !waits);
+    Widget* confirm = onClick(layout, "confirm", [this] { complete(); });
+    confirm->setVisible(waits);
+    setText(confirm, "title", localized(content.button));
+    if (!waits) {
+        auto* bar = findNode<LoadingBar>(layout, "progressBar");
+        bar->setPercent(0);
+        runAction(act::sequence(act::tween(content.seconds, [bar](float t) { bar->setPercent(100 * t); }), act::call([this] { complete(); })));
+    }
+    return true;
+}
+
+void SimulationPopup::complete()
+{
+    wentThrough = true;
+    close();
+}
