@@ -42,3 +42,24 @@ bool Popup::initPopup(const std::string& layoutFile, Dismissal dismissal)
         onBackKey(this, [this] { close(); });
     return true;
 }
+
+void Popup::dismiss()
+{
+    playSound("dialog-hide");
+    close();
+}
+
+void Popup::fadeInCloser(float seconds)
+{
+    Node* closer = findNode(layout, "closer");
+    closer->stopAllActions();
+    closer->setOpacity(0);
+    closer->runAction(act::fadeIn(seconds, ease::sineInOut));
+}
+
+void Popup::dismissOnBackOr(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        setClickSound(onClick(layout, name, [this] { dismiss(); }), "");
+    onBackKey(this, [this] { dismiss(); });
+}

@@ -17,9 +17,15 @@ public:
     void show(int zOrder);
     // What the player's ways out do.
     virtual void close() { removeFromParent(); }
+    // close(), with the sound of a dialog that goes away.
+    void dismiss();
 
 protected:
     bool initPopup(const std::string& layoutFile, Dismissal dismissal = Dismissal::Any);
+    // In place of the usual quick fade.
+    void fadeInCloser(float seconds);
+    // BACK and the named widgets dismiss it.
+    void dismissOnBackOr(std::initializer_list<const char*> names);
 
     engine::Node* layout = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "core/screens/Screen.h"
 
 #include "core/Utils.h"
+#include "core/audio/AudioManager.h"
+#include "core/widgets/CustomButton.h"
 #include "engine/Display.h"
 #include "engine/actions/Actions.h"
 #include "engine/layout/Layouts.h"
@@ -74,7 +76,8 @@ Node* addSizedLayout(Node* parent, const std::string& file)
 
 void adoptStandIn(Node* root, const std::string& name, Node* standIn)
 {
-    PlatformTools::fatalError(Utils::makeString("The layout has no node '%s' of the kind that its screen needs", name.c_str()));
+    PlatformTools::fatalError(
+        Utils::makeString("The layout has no node '%s' of the kind that its screen needs", name.c_str()));
     Node* hidden = Node::create();
     hidden->setVisible(false);
     hidden->addChild(standIn);
@@ -114,6 +117,27 @@ Widget* onClick(Node* root, const std::string& name, std::function<void()> callb
     return widget;
 }
 
+Widget* setClickSound(Widget* button, const std::string& sound)
+{
+    if (auto* custom = dynamic_cast<CustomButton*>(button)) {
+        custom->clickSound = sound;
+        custom->playSound = !sound.empty();
+    }
+    return button;
+}
+
+Widget* keepPressOnDrag(Widget* button)
+{
+    if (auto* custom = dynamic_cast<CustomButton*>(button))
+        custom->dragCancel = false;
+    return button;
+}
+
+void playSound(std::string_view name)
+{
+    AudioManager::getInstance()->playEffect(name);
+}
+
 void onBackKey(Node* node, std::function<void()> callback)
 {
     node->addKeyListener({.released = [callback = std::move(callback)](KeyEvent& event) {
@@ -127,7 +151,8 @@ void onBackKey(Node* node, std::function<void()> callback)
 void playTimeline(Node* node, const std::string& file, const std::string& name, std::function<void()> onLastFrame)
 {
     stopTimeline(node, name);
-    node->runAction(act::sequence(layouts().createTimeline(file, name), act::call(std::move(onLastFrame))), timelineTag(name));
+    node->runAction(act::sequence(layouts().createTimeline(file, name), act::call(std::move(onLastFrame))),
+                    timelineTag(name));
 }
 
 void loopTimeline(Node* node, const std::string& file, const std::string& name)

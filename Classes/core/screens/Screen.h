@@ -36,11 +36,19 @@ engine::Node* setShown(engine::Node* root, const std::string& name, bool visible
 engine::Node* setPicture(engine::Node* root, const std::string& name, const std::string& image);
 engine::Widget* onClick(engine::Node* root, const std::string& name, std::function<void()> callback);
 
+// These two change a layout's button, and leave any other widget as it is. The empty sound is none.
+engine::Widget* setClickSound(engine::Widget* button, const std::string& sound);
+// The press then outlasts a drag.
+engine::Widget* keepPressOnDrag(engine::Widget* button);
+
+void playSound(std::string_view name);
+
 // When BACK is let go while the node is the front-most that listens; those behind it hear nothing.
 void onBackKey(engine::Node* node, std::function<void()> callback);
 
 // Runs a timeline of that layout file on the node's descendants, in place of any earlier playing of it there.
-void playTimeline(engine::Node* node, const std::string& file, const std::string& name, std::function<void()> onLastFrame = {});
+void playTimeline(engine::Node* node, const std::string& file, const std::string& name,
+                  std::function<void()> onLastFrame = {});
 void loopTimeline(engine::Node* node, const std::string& file, const std::string& name);
 void stopTimeline(engine::Node* node, const std::string& name);
 

@@ -14,12 +14,6 @@ bool startsCharacter(char byte)
     return (byte & 0xC0) != 0x80;
 }
 
-void dropLastCharacter(std::string& text)
-{
-    const auto last = std::find_if(text.rbegin(), text.rend(), startsCharacter);
-    text.erase(last == text.rend() ? text.begin() : std::prev(last.base()), text.end());
-}
-
 } // namespace
 
 TextField::TextField() : label(make<Label>())
@@ -39,7 +33,14 @@ void TextField::setText(const std::string& value)
 {
     text = value;
     while (maxLength > 0 && static_cast<std::size_t>(std::ranges::count_if(text, startsCharacter)) > maxLength)
-        dropLastCharacter(text);
+        dropLastCharacter();
+    showText();
+}
+
+void TextField::dropLastCharacter()
+{
+    const auto last = std::find_if(text.rbegin(), text.rend(), startsCharacter);
+    text.erase(last == text.rend() ? text.begin() : std::prev(last.base()), text.end());
     showText();
 }
 
@@ -58,7 +59,7 @@ float TextField::getTextWidth() const
 void TextField::showText()
 {
     const bool showsPlaceholder = text.empty() && !hasKeyboard();
-    label->setText(showsPlaceholder ? placeholder : hasKeyboard() ? text + '|' : text);
+    label->setText(showsPlaceholder ? placeholder : showsCaret && hasKeyboard() ? text + '|' : text);
     label->setOpacity(showsPlaceholder ? kPlaceholderOpacity : 255);
 }
 
@@ -121,7 +122,7 @@ void TextField::deleteBackward()
 {
     if (text.empty())
         return;
-    dropLastCharacter(text);
+    dropLastCharacter();
     notify(Event::Deleted);
 }
 

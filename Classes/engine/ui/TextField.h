@@ -23,6 +23,10 @@ public:
     void setPlaceholder(const std::string& value);
     // In characters; 0 is no limit.
     void setMaxLength(std::size_t value) { maxLength = value; }
+    // Off for an owner that draws a caret of its own.
+    void setShowsCaret(bool value) { showsCaret = value; }
+    // Removes a whole character, and tells nobody.
+    void dropLastCharacter();
     // As it is drawn, in points.
     float getTextWidth() const;
 
@@ -49,6 +53,7 @@ private:
     std::string text;
     std::string placeholder;
     std::size_t maxLength = 0;
+    bool showsCaret = true;
     std::function<void(Event)> eventCallback;
 };
 
