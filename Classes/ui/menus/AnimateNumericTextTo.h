@@ -20,5 +20,5 @@ private:
     std::string prefix;
     int pulses;
     float startScale = 1;
-    engine::Weak<engine::Label> label; // while it counts
+    engine::Weak<engine::Node> scaled; // while it counts
 };

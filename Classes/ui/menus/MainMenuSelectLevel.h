@@ -4,6 +4,10 @@
 #include "core/widgets/ScrollViewCarousel.h"
 #include "ui/menus/MainMenu.h"
 
+namespace engine {
+class Button;
+}
+
 class DistanceTab;
 class RaceEventDelegate;
 
@@ -46,9 +50,9 @@ private:
 
     void setUpCarousel();
     void setUpTabs();
-    void populateWorldList();
-    void populateEventList();
-    void populateShopView();
+    bool populateWorldList();
+    bool populateEventList();
+    bool populateShopView();
     void showPageSoon(int page);
     void onBackPressed();
 
@@ -60,7 +64,7 @@ private:
     std::unique_ptr<ScrollViewCarousel> carousel;
     DistanceTab* distanceTab = nullptr;
     ContentFilter selectedMode = ContentFilter::Distance;
-    std::vector<Node*> tabButtons;
+    std::vector<engine::Button*> tabButtons;
     std::vector<std::function<void()>> closeables;
     KRTimer tabTimer;
     int previousTab = kNoTab;

@@ -33,7 +33,7 @@ private:
     void setUpButtons();
     void onCoinsAdded(int amount, engine::Vec2 from);
     void onGemsAdded(int amount, engine::Vec2 from);
-    void countUp(engine::Label* label, int balance, int amount, std::function<int()> currentBalance);
+    void countUp(engine::Label* label, int amount, int (*balance)());
     void launch(Flight flight, const std::string& image, engine::Vec2 from, const Node* icon);
     void launchPiece(const std::string& image, engine::Vec2 from, engine::Vec2 to);
 

@@ -10,7 +10,6 @@ class RaceInfo;
 class ScrollViewCarousel;
 enum class NotificationCategory;
 
-void playSound(std::string_view name);
 // As onClick, with another sound than the usual; the empty name is silence.
 CustomButton* onClickWithSound(engine::Node* root, const std::string& name, const std::string& sound,
                                std::function<void()> callback);

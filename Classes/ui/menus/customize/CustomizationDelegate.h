@@ -9,11 +9,11 @@ class Customization;
 class CustomizationDelegate : public engine::Widget {
 public:
     // A null item makes the cell for wearing nothing.
-    static CustomizationDelegate* create(Customization* item)
+    static CustomizationDelegate* create(const Customization* item)
     {
         return engine::makeAndInit<CustomizationDelegate>(item);
     }
-    bool init(Customization* item);
+    bool init(const Customization* item);
 
     void setSelected(bool value);
     void refresh() {}
@@ -22,11 +22,10 @@ public:
     KREvent<bool> clicked;
 
 private:
-    bool isNew() const;
     void showPicture();
     void onTap();
 
-    Customization* customization = nullptr;
+    const Customization* customization = nullptr;
     Node* root = nullptr;
     bool isSelected = false;
 };

@@ -20,17 +20,17 @@ public:
     void showLegs();
 
     // These change only the picture.
-    void setHead(DriverHead& head);
-    void setBody(DriverBody& body);
-    void setLegs(DriverLegs& legs);
-    void setHat(DriverHat& hat);
+    void setHead(const DriverHead& head);
+    void setBody(const DriverBody& body);
+    void setLegs(const DriverLegs& legs);
+    void setHat(const DriverHat& hat);
     void removeHat();
 
 private:
     // Lists the items, and puts the one that is worn on the picture.
-    template <class Items, class Item>
-    void addItems(const std::string& group, Items& items, const std::string& wornId,
-                  void (CustomizeDriverTab::*dress)(Item&));
+    template <class Item>
+    void addItems(const std::string& group, const std::map<std::string, Item>& items, const std::string& wornId,
+                  void (CustomizeDriverTab::*dress)(const Item&));
 
     Node* driverRoot = nullptr;
     Node* hatNode = nullptr;

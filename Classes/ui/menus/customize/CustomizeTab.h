@@ -17,7 +17,7 @@ public:
 protected:
     bool initGrid(const std::string& layoutFile);
     // Leaves out an item that is still locked.
-    void addItem(const std::string& group, Customization* item, bool equipped, std::function<void()> equip);
+    void addItem(const std::string& group, const Customization* item, bool equipped, std::function<void()> equip);
     // The cell for wearing nothing, which goes first in its group and is selected until another is.
     void addNone(const std::string& group, std::function<void()> takeOff)
     {

@@ -20,7 +20,7 @@ public:
     void showAttachments(const AttachmentSlot& slot);
 
     void setVariant(const std::string& part, const CarSprite* item);
-    void setVehiclePaint(const std::string& vehicleId, CarSprite* paint);
+    void setVehiclePaint(const std::string& vehicleId, const CarSprite* paint);
     // The empty id empties the slot.
     void setAttachment(const AttachmentSlot& slot, const std::string& id);
 

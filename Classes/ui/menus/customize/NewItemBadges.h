@@ -12,6 +12,7 @@ namespace NewItemBadges {
 void refreshTotal(const std::string& vehicleId);
 // For the two tabs of the customise scene.
 void refreshTabs(const std::string& vehicleId);
+bool isNew(const Customization& item);
 void markSeen(const Customization& item);
 
 } // namespace NewItemBadges

@@ -73,19 +73,20 @@ private:
     void setUpCarousel();
     void setUpButtons();
     void setUpPreviewTaps();
-    void setUpUpgradePopup();
+    bool setUpUpgradePopup();
     void presentRace(const RaceInfo& race);
     void requestStart();
-    void startRace();
+    bool startRace();
     void openCustomization();
     void goToShop();
 
     const GarageVehicle* shownVehicle() const;
     int positionOf(const std::string& vehicleId) const;
     void showUpgradeBar(bool shown);
-    void presentOwnedVehicle(const VehicleDefinition& vehicle);
+    void applyCupRestriction(const VehicleDefinition& vehicle);
     void offerVehicle();
     void grantVehicle(VehicleDefinition* vehicle, int price);
+    void queueRankUnlock(const std::string& vehicleId);
     void playRankUnlock(const std::shared_ptr<RankUnlock>& unlock);
     static void finishRankUnlock(RankUnlock& unlock);
     void finishRankUnlocks();

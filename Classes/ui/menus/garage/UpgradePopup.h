@@ -57,6 +57,4 @@ private:
     std::array<UpgradeStatDescription, 2> stats;
     bool freeWithVideoAd = false;
     std::function<void()> goToShop;
-    // The upgrade that the numbers on show belong to.
-    const VehicleUpgradeDefinition* shownUpgrade = nullptr;
 };

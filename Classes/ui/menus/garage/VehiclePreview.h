@@ -11,6 +11,8 @@ struct VehicleDefinition;
 class VehiclePreview {
 public:
     static constexpr float kPointsPerMetre = 80;
+    // Vehicles draw before all flat nodes but those of a negative global z order.
+    static constexpr float kBackgroundZOrder = -10;
 
     explicit VehiclePreview(VehicleDefinition* definition);
     ~VehiclePreview();

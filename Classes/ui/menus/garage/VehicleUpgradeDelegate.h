@@ -28,7 +28,7 @@ public:
     UpgradeStatus* getStatus() const;
     // Of the next level to buy.
     int getPrice() const;
-    bool isFullyBought() const { return isLast(boughtLevel()); }
+    bool isFullyBought() const;
 
     void onEnter() override;
 
@@ -39,7 +39,6 @@ public:
 private:
     int tunedLevel() const;
     int boughtLevel() const;
-    bool isLast(int level) const;
     void refreshPrice();
 
     VehicleUpgradeDefinition* definition = nullptr;

@@ -26,7 +26,7 @@ public:
 private:
     bool initStudio(const std::string& file);
     void offerWorld(WorldDelegate* row, const WorldDefinition* world, int price);
-    void grantWorld(WorldDelegate* row, const WorldDefinition* world, int price);
+    static void grantWorld(WorldDelegate* row, const WorldDefinition* world, int price);
 
     Node* root = nullptr;
     std::vector<WorldDelegate*> rows;

@@ -1,0 +1,88 @@
+#include "ui/menus/MenuParts.h"
+
+#include "content/GameData.h"
+#include "core/scenes/TransitionManager.h"
+#include "core/widgets/CustomButton.h"
+#include "core/widgets/GridPageDelegate.h"
+#include "core/widgets/ScrollViewCarousel.h"
+#include "engine/Display.h"
+#include "platform/NotificationBadge.h"
+#include "progress/PlayerInfo.h"
+#include "race/RaceInfo.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kBadgeCorner{0.9f, 0.8f};
+constexpr float kFullPageWidth = 960;
+
+} // namespace
+
+CustomButton* onClickWithSound(Node* root, const std::string& name, const std::string& sound,
+                               std::function<void()> callback)
+{
+    auto* button = findNode<CustomButton>(root, name);
+    setClickSound(button, sound);
+    button->setOnClick(std::move(callback));
+    return button;
+}
+
+void letTouchesThrough(Widget* widget)
+{
+    widget->setSwallowTouches(false);
+    widget->setPropagateTouches(true);
+}
+
+Node* addBadge(Node* button, NotificationCategory category)
+{
+    Node* badge = NotificationBadge::create(category);
+    if (badge) {
+        badge->setPosition(button->getContentSize().toVec() * kBadgeCorner);
+        button->addChild(badge);
+    }
+    return badge;
+}
+
+Vec2 screenPosition(const Node* node)
+{
+    return node->convertToWorldSpace(node->getAnchorPointInPoints());
+}
+
+std::string leagueIcon(float rank)
+{
+    const LeagueDefinition* league = GameData::getInstance()->getLeagueByRank(static_cast<int>(rank));
+    return league ? league->icon : std::string();
+}
+
+std::unique_ptr<ScrollViewCarousel> createPager(Node* root, const std::string& name)
+{
+    auto* view = findNode<ScrollView>(root, name);
+    const float width = view->getContentSize().width;
+    auto pager = std::make_unique<ScrollViewCarousel>(view, width, 0);
+    pager->setScaleParams(0, width, 1);
+    return pager;
+}
+
+Node* addPageLayout(Node* page, const std::string& file)
+{
+    page->setContentSize(visibleSize());
+    return addFullScreenLayout(page, file);
+}
+
+GridPageDelegate* createPageGrid(Node* root, Size cell, int columns)
+{
+    auto* list = findNode<CustomListView>(root, "grid");
+    const float scale = std::min(1.0f, visibleSize().width / kFullPageWidth);
+    // It keeps its height on screen, or its rows would be cut off short of the bars.
+    list->setContentSize({list->getContentSize().width, list->getContentSize().height * list->getScale() / scale});
+    list->setScale(scale);
+    return GridPageDelegate::create(list, cell, columns);
+}
+
+void openGarageFor(std::unique_ptr<RaceInfo> race)
+{
+    PlayerInfo::instance->currentRace = std::move(race);
+    TransitionManager::getInstance()->pushScene(
+        [] { return TransitionManager::getInstance()->getCachedScene("garage"); }, TransitionType::Scene);
+}
