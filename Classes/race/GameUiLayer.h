@@ -96,7 +96,7 @@ public:
 
     // Opens the pause menu, or closes it.
     void showPauseMenu();
-    void forgetPauseMenu() { pausePopup = nullptr; }
+    void forgetPauseMenu() { pausePopup = {}; }
     void restart();
     void hideRestartButton();
     void showRaceOutro(const std::shared_ptr<Replay>& replay);

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-class DepthParticleSystem;
-
 // How a stretch of ground looks and grips. A level picks one for each block.
 struct LevelTheme {
     LevelTheme() = default;
@@ -49,7 +47,4 @@ struct LevelTheme {
     engine::Vec2 rainDropSize{0.1f, 0.06f};
     engine::ColorF rainDropColor{1, 1, 1, 0};
     float rainDropRoundness = 1;
-
-    // What wheels throw up from this ground. The running level sets it, and the race's scene owns it.
-    DepthParticleSystem* surfaceParticleSystem = nullptr;
 };

@@ -7,6 +7,12 @@ class CoinSackCollectible : public Collectible {
 public:
     CoinSackCollectible(GameContentLayer& layer, b2Vec2 position, const CollectibleDefinition& definition);
 
+    // The mission's target that it was laid for.
+    void setTargetDistance(float x) { targetDistance = x; }
+
 protected:
     void collected(bool byPlayer) override;
+
+private:
+    float targetDistance = 0;
 };

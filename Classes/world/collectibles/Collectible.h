@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class CollectibleDefinition;
+struct CollectibleDefinition;
 class GameContentLayer;
 
 // A pick-up along the track. It is collected once; the subclass then pays its reward and sees it off the screen.
@@ -32,6 +32,9 @@ protected:
     engine::Vec2 getScreenPosition() const;
     // A twin of the picture on the HUD, where the collectible is seen and as large. Null without a picture.
     engine::Sprite* addTwinToHud() const;
+    // Null when the race has no HUD, or that shows no such icon.
+    engine::Node* getCoinIcon() const;
+    engine::Node* getFuelIcon() const;
     void riseAndFade();
     void vanish();
 

@@ -34,6 +34,7 @@ private:
     struct LazyCollectible {
         const CollectibleDefinition* definition;
         b2Vec2 position;
+        float targetDistance = 0; // of a coin sack
     };
     // The chunk that is being laid.
     struct Chunk {
@@ -45,10 +46,12 @@ private:
     };
     enum class Placement { Queued, ChunkFull, NoGround };
 
-    bool layItems(Chunk& chunk);
-    bool layFuel(Chunk& chunk);
-    bool layDistanceTarget(Chunk& chunk);
+    // Each gives false when there is no ground to lay its item on yet.
+    bool layLeader(Chunk& chunk);
+    bool layFuel(Chunk& chunk, const CollectibleDefinition* canister);
+    bool layDistanceTarget(Chunk& chunk, const CollectibleDefinition* sack);
     bool layCoins(Chunk& chunk);
+
     Placement place(Chunk& chunk, const CollectibleDefinition* item);
     std::optional<b2Vec2> findBlockSpawn() const;
     int coinsPerChunk(float x) const;

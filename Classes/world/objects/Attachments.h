@@ -2,7 +2,6 @@
 
 #include "engine/scene/Node.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -13,6 +13,8 @@ struct HighscoreDefinition;
 // Marks a record along the track with a label on the HUD and, optionally, the wreck of the record holder's car.
 class Signpost : public PhysicsObject {
 public:
+    static constexpr int kZOrder = 7;
+
     Signpost(GameContentLayer* layer, b2Vec2 position, const HighscoreDefinition& definition, const std::string& text,
              const std::string& secondText);
     ~Signpost() override;

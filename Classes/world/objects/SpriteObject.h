@@ -4,7 +4,7 @@
 #include "world/physics/PhysicsObject.h"
 
 class GameContentLayer;
-class ObjectDefinition;
+struct ObjectDefinition;
 
 // A dynamic object with a sprite of its own, which can turn towards a target angle. Angles are radians.
 class SpriteObject : public PhysicsObject {
@@ -31,6 +31,7 @@ public:
     void setFlippingEnabled(bool value) { flippingEnabled = value; }
     void setRotation(float angle);
     float getRotation() const { return body->GetAngle(); }
+    // As drawn, in clockwise degrees.
     float getSpriteRotation() const;
     void setTargetRotation(b2Vec2 direction);
     void flip(bool flipped);

@@ -17,7 +17,6 @@ public:
 
     void updatePreviousPosition() override;
     void syncPhysicsTransform(float alpha) override;
-    void update(float dt) override;
     void draw(engine::Renderer& renderer, const engine::Mat4& transform, engine::DrawFlags flags) override;
 
 private:
@@ -25,6 +24,8 @@ private:
         b2Vec2 a;
         b2Vec2 b;
     };
+
+    void placeStrip();
 
     engine::Weak<PhysicsSimulation> simulation;
     b2Joint* joint;

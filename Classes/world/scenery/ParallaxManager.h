@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/RecordList.h"
 #include "core/Utils.h"
 #include "engine/scene/Sprite.h"
 
@@ -11,7 +12,7 @@ struct LayerDefinition;
 // Inside it, lengths are screen points from the view's lower left.
 class ParallaxManager : public engine::Node {
 public:
-    using Layers = std::vector<std::unique_ptr<LayerDefinition>>;
+    using Layers = RecordList<LayerDefinition>;
 
     static ParallaxManager* create(engine::Size viewSize, const Layers& layers);
     ParallaxManager(engine::Size viewSize, const Layers& layers);

@@ -7,6 +7,10 @@
 class BlockDefinition;
 class PhysicsSimulation;
 
+namespace engine {
+class Material;
+}
+
 // A chain of planks hung between two points of the ground. The planks are its children.
 class Bridge : public engine::Node {
 public:
@@ -15,5 +19,6 @@ public:
                           float thickness, const BlockDefinition* block);
 
 private:
-    void addPlankNode(PhysicsSimulation* simulation, b2Body* plank, const BlockDefinition& block);
+    void addPlankNode(PhysicsSimulation* simulation, b2Body* plank, const BlockDefinition& block,
+                      engine::Material* material);
 };

@@ -108,10 +108,11 @@ private:
     };
     struct StripBuilder;
 
+    void chooseBlending();
     void createEdges(const TerrainBlockFixture* fixture, float thickness);
     void followChain(const TerrainBlockFixture& fixture, float thickness);
     void sampleFunction(float thickness);
-    float groundLineAt(float x, int lapIndex) const;
+    float groundLineAt(float distanceFromStart, int lapIndex) const;
     void appendVertex(float x, float base, float depth);
     void createLazyPhysics();
     void createEdgeFixtures();
@@ -169,6 +170,7 @@ private:
     bool blends = false;
     int blendCount = 10; // how many vertices of the previous block this one's look fades in over
     bool buffersReady = false;
+    bool tracked[2] = {}; // whether each tyre channel has anything to draw
     Range visible{0, 0};
     Mesh groundStrip;
     Mesh blendStrip;

@@ -1,0 +1,74 @@
+#include "world/collectibles/CoinSackCollectible.h"
+
+#include "content/levels/LevelDefinition.h"
+#include "engine/Random.h"
+#include "progress/PlayerInfo.h"
+#include "progress/missions/MissionManager.h"
+#include "race/GameContentLayer.h"
+#include "race/GameUiLayer.h"
+#include "world/collectibles/CollectibleIds.h"
+#include "world/collectibles/HudFlight.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBursts = 5;
+constexpr float kBurstIntervalSeconds = 0.2f;
+// A coin first scatters by at most this many of its widths.
+constexpr float kScatterWidths = 2.5f;
+
+int coinsPerBurst(int reward)
+{
+    return std::min(reward / 100, 5) + 1;
+}
+
+void burst(GameUiLayer* hud, Vec2 origin, int count)
+{
+    if (!hud || !hud->getCoinIcon())
+        return;
+    for (int i = 0; i < count; ++i) {
+        Sprite* coin = Sprite::create("textures/collectibles/coin_bronze.png");
+        if (!coin)
+            return;
+        coin->setPosition(origin);
+        coin->setScale(0.5f);
+        coin->setGlobalZOrder(1);
+        hud->addChild(coin);
+        const float reach = kScatterWidths * coin->getContentSize().width;
+        const Vec2 control = origin + Vec2{randomBetween(-reach, reach), randomBetween(-reach, reach)};
+        HudFlight::flyCoin(*coin, control, *hud->getCoinIcon(), randomBetween(0.5f, 1), ease::sineOut, ease::sineOut);
+    }
+}
+
+} // namespace
+
+CoinSackCollectible::CoinSackCollectible(GameContentLayer& layer, b2Vec2 position,
+                                         const CollectibleDefinition& definition)
+    : Collectible(layer, position, definition)
+{
+    addGlow(1);
+}
+
+void CoinSackCollectible::collected(bool byPlayer)
+{
+    playSound();
+    riseAndFade();
+    const std::string missionId = distanceMissionId(layer.getLevelDefinition()->buttonId);
+    const auto mission = byPlayer ? MissionManager::getInstance()->getBackgroundMission(missionId) : nullptr;
+    if (!mission)
+        return;
+
+    // The report raises the mission's level, which decides the reward.
+    layer.setDistanceTarget(std::max(body->GetPosition().x, targetDistance));
+    layer.distanceTargetCollected(layer.getDistanceTarget());
+    const int reward = mission->getCompletionReward().first;
+    PlayerInfo::instance->addCoins(reward);
+
+    // On the layer, since the bursts outlast this node.
+    const auto showBurst = [race = &layer, origin = getScreenPosition(), reward] {
+        burst(race->getGameUiLayer(), origin, coinsPerBurst(reward));
+    };
+    for (int i = 0; i < kBursts; ++i)
+        layer.runAction(act::after(i * kBurstIntervalSeconds, showBurst));
+}

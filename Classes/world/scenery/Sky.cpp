@@ -1,0 +1,72 @@
+#include "world/scenery/Sky.h"
+
+#include "engine/render/Gl.h"
+#include "engine/render/Program.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+// A gradient's outermost rows are never sampled, since repeating would blend its top with its bottom.
+constexpr float kGradientMargin = 0.05f;
+constexpr float kGradientBaseHeight = 300;
+constexpr float kTileShrink = 1.5f;
+
+} // namespace
+
+Sky* Sky::create(Size viewSize, Vec2 divisors)
+{
+    return make<Sky>(viewSize, divisors);
+}
+
+void Sky::addLayer(const std::string& texture, const LayerSettings& settings)
+{
+    layers.push_back({settings, loadTiledTexture(texture, Wrap::Repeat, Wrap::Repeat),
+                      Mesh(cornersOf(settings), Mesh::Usage::Dynamic)});
+}
+
+std::vector<PlainVertex> Sky::cornersOf(const LayerSettings& settings) const
+{
+    const Vec2 half = viewSize.center();
+    const float shift = settings.speed * cameraPosition.x / divisors.x;
+    Vec2 lowerLeft = settings.offset + Vec2(shift, 0);
+    Vec2 upperRight = lowerLeft + kTileShrink * viewSize.toVec() / settings.tileSize.toVec();
+    if (settings.gradient) {
+        const Vec2 centre(0.5f + shift, 1 - settings.speed * (cameraPosition.y + kGradientBaseHeight) / divisors.y);
+        const Vec2 reach = settings.scale * half;
+        const auto inside = [](float v) { return std::clamp(v, kGradientMargin, 1 - kGradientMargin); };
+        lowerLeft = {centre.x - reach.x, inside(centre.y + reach.y)};
+        upperRight = {centre.x + reach.x, inside(centre.y - reach.y)};
+    }
+    return {{{-half.x, -half.y, settings.z}, lowerLeft},
+            {{half.x, -half.y, settings.z}, {upperRight.x, lowerLeft.y}},
+            {{-half.x, half.y, settings.z}, {lowerLeft.x, upperRight.y}},
+            {{half.x, half.y, settings.z}, upperRight}};
+}
+
+void Sky::updateVertices()
+{
+    for (Layer& layer : layers) {
+        std::ranges::copy(cornersOf(layer.settings), layer.quad.vertices<PlainVertex>().begin());
+        layer.quad.upload();
+    }
+}
+
+void Sky::onScreenResize(Size size)
+{
+    viewSize = size;
+    updateVertices();
+}
+
+void Sky::draw(Renderer&, const Mat4& transform, DrawFlags)
+{
+    if (!useProgram(kTextureProgram, transform))
+        return;
+    for (const Layer& layer : layers) {
+        gl::setBlend(&layer == &layers.front() ? Blend::Off : Blend::Normal);
+        layer.quad.drawStrip(layer.texture);
+    }
+    gl::setBlend(Blend::Normal);
+}

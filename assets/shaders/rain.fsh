@@ -1,0 +1,8 @@
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+varying vec2 v_texCoord;
+
+void main()
+{
+    gl_FragColor = texture2D(u_texture, v_texCoord) * u_color;
+}
