@@ -7,7 +7,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kLoop = "audio/rank-progress.ogg";
+constexpr const char* kLoop = "audio/rank-progress-up.ogg";
 
 class Sound : public EngineTest {
 protected:
