@@ -17,6 +17,8 @@ class Label;
 class Floater : public engine::Widget {
 public:
     static constexpr int kNotStacked = -1;
+    // In the HUD: behind everything else.
+    static constexpr int kZOrder = -1;
 
     // The icon is a sprite frame, such as a flag, or a file. The offset is in metres.
     static Floater* create(engine::Node* target, GameContentLayer* layer, engine::Color3 color, const std::string& icon,

@@ -12,6 +12,7 @@
 #include "content/GameEnums.h"
 #include "core/KREvent.h"
 #include "engine/scene/Layer.h"
+#include "platform/Lumentrack.h"
 #include "race/GameContentNode.h"
 #include "race/RaceStatusTracker.h"
 #include "race/replays/ReplayTypes.h"
@@ -31,7 +32,6 @@ class PhysicsSimulation;
 class PlayerCar;
 class RaceInfo;
 class ScreenshotNode;
-class TournamentStatus;
 struct b2Vec2;
 struct VehicleDefinition;
 
@@ -70,6 +70,7 @@ public:
     const std::shared_ptr<TournamentStatus>& getTournamentStatus() const { return tournamentStatus; }
     // As analytics name it.
     std::string getGameModeString() const;
+    void setSharedParameters(Lumentrack::LogEvent& event) const;
 
     // Its parts
     PhysicsSimulation* getSimulation() const { return simulation.get(); }
@@ -88,6 +89,8 @@ public:
 
     // Its progress. Seconds and metres.
     GameState getGameState() const { return state; }
+    // The run has ended, or the race has been left.
+    bool isRunOver() const { return state >= GameState::GameOver; }
     float getRaceTime() const { return raceTime; }
     float getDrivingTime() const { return drivingTime; }
     float getRubberbandOffset() const { return rubberbandOffset; }
@@ -101,8 +104,7 @@ public:
     // Null, and a height of 0, beyond the terrain that has been streamed in.
     LevelBlock* getLevelBlock(float x) const;
     float getTerrainHeight(float x) const;
-    // Half the width of what the camera shows at rest.
-    float getCoinMargin() const { return coinMargin; }
+    float getCoinMargin() const { return RaceCamera::getRestMargin(); }
     // Where the level's coin sack lies.
     float getDistanceTarget() const { return distanceTarget; }
     void setDistanceTarget(float x) { distanceTarget = x; }
@@ -149,6 +151,8 @@ public:
     void abortRaceEvent();
     // Counts a cup race as lost.
     void abortRankedRace();
+    // After the results.
+    void leaveToMainMenu();
     // Tells the missions, once, that the race is over.
     void leaveMissions();
 
@@ -168,6 +172,8 @@ public:
     void refreshDebugDraw();
 
 private:
+    static constexpr int kScreenshotSide = 512; // pixels
+
     VehicleDefinition* selectVehicle() const;
     void buildWorld(VehicleDefinition& vehicle);
     void buildBackground();
@@ -177,6 +183,7 @@ private:
 
     void advanceRace(float dt);
     void advanceClock(float dt);
+    bool isReplayOver() const;
     void updateCarControls();
     void updateUI(engine::Vec2 target, float dt);
     void updateDistanceTexts(float x);
@@ -185,6 +192,7 @@ private:
     void handleTutorialEvents();
 
     void checkRaceInfoReplays();
+    void fetchMissingGhosts();
     void registerReplayListener();
     void abortCupSoon();
     void abortInterruptedCup();
@@ -202,7 +210,13 @@ private:
     void updateLocalChallengeResult();
     void storeRun();
     void reportRun(float bestDistance, float bestTime);
+    bool isOwnDistanceRun() const;
+
     void closeRace();
+    void stopRace();
+    void reloadRaceContent();
+    void reloadAllContent();
+    void reloadVehicles();
 
     engine::Vec2 getCameraTarget() const;
     void updateCamera(engine::Vec2 target, float dt);
@@ -242,7 +256,6 @@ private:
     int raceDistance = 0;
     float distanceHighscore = 0;
     float distanceTarget = 0;
-    float coinMargin = 0;
     int lastLap = -1;
     int lastShownPosition = 0;
     bool newRecordShown = false;

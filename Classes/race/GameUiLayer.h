@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/KREvent.h"
 #include "engine/scene/Layer.h"
 #include "race/ButtonType.h"
 
@@ -126,7 +125,7 @@ private:
     const Control& control(ButtonType button) const { return controls.at(static_cast<std::size_t>(button)); }
     void listenToInput();
     void touchMoved(const engine::Touch& touch);
-    void holdControl(ButtonType button);
+    void setHeld(ButtonType button, bool held);
     void showControls();
     void showControlsInfo();
     void hideControlsInfo();
@@ -135,6 +134,7 @@ private:
     void countUpCoins(int added);
     void updateHands();
     void updateLowFuelWarning();
+    engine::Label* textAt(engine::Label*& label, engine::Vec2 relative);
     void popInStatus(const std::string& text);
 
     void updatePickupTag(PickupTag& tag, Collectible* pickup, const PickupStyle& style);
@@ -191,6 +191,4 @@ private:
     Floater* nextCupFloater = nullptr;
     std::shared_ptr<Mission> backgroundMission;
     int debugUpgradeIndex = -1; // all
-
-    KRCompositeDisposable subscriptions;
 };

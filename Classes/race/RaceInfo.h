@@ -6,10 +6,7 @@
 
 #include <string>
 
-class Challenge;
-class DivisionStatus;
 class RaceEventStatus;
-class WCRace;
 class LevelDefinition;
 class WorldDefinition;
 struct LeagueDefinition;
@@ -24,6 +21,7 @@ class RaceInfo {
 public:
     using Owned = std::unique_ptr<RaceInfo>;
     static constexpr float kNoBest = -1;
+    static constexpr int kCupRacers = 4;
 
     static Owned createSingleRace(const std::string& levelId, LevelDefinition* level, GameMode mode,
                                   std::shared_ptr<DivisionStatus> division);
@@ -78,6 +76,7 @@ public:
     const WorldDefinition* getWorldDefinition() const { return world; }
     // The challenger's vehicle in a challenge, else the selected one.
     VehicleDefinition* getVehicleDefinition() const;
+    std::string getVehicleId() const;
     const std::shared_ptr<Challenge>& getChallenge() const { return challenge; }
     const std::string& getSessionId() const { return sessionId; }
     int getRaceIndex() const { return raceIndex; }
@@ -109,12 +108,13 @@ public:
 private:
     static constexpr int kNoRequest = -1;
 
-    static Owned create(GameMode mode, const WorldDefinition* world, LevelDefinition* level);
-    void setLevel(LevelDefinition* value);
+    static Owned create(GameMode mode, const WorldDefinition* world, LevelDefinition* level,
+                        const std::string& levelId = {});
     float recordOf(const std::shared_ptr<Replay>& best) const;
     void beginFetch();
     void endFetch(RaceInfoState outcome);
     void takePersonalBestGhosts(const std::string& vehicleId);
+    std::vector<std::string> matchedReplayIds(int cupRaceIndex) const;
     void prefetchNextCupRace(const std::string& vehicleId) const;
     void takeCupRace(std::shared_ptr<WCRace> race);
     void createParticipants();

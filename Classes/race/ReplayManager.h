@@ -2,13 +2,11 @@
 
 #include "race/replays/ReplayTypes.h"
 
-#include <functional>
 #include <map>
 #include <string>
 
 class LeaderboardItemData;
 class PlayerCar;
-class WCRace;
 enum class LevelType;
 
 // Records the player's runs, keeps the best of each level and vehicle, and supplies the ghosts of every kind of race.
@@ -17,12 +15,6 @@ enum class LevelType;
 // Its first use reads those files, and needs the levels, the game server and the asset search paths.
 class ReplayManager {
 public:
-    using StoreCallback = std::function<void(const std::string& replayId, int requestId, RequestStatus)>;
-    using ReplaysCallback = std::function<void(std::shared_ptr<ReplayList>, int requestId, RequestStatus)>;
-    using WcRaceCallback = std::function<void(std::shared_ptr<WCRace>, int requestId, RequestStatus)>;
-    using CupsCallback =
-        std::function<void(std::shared_ptr<CupList>, std::shared_ptr<WCRace>, int requestId, RequestStatus)>;
-
     static constexpr float kNoBestTime = 999.9f;
 
     static ReplayManager* getInstance();
@@ -41,11 +33,12 @@ public:
     float getBestTime(const std::string& levelId) const;
     bool isAllTimeBest(const std::shared_ptr<Replay>& replay) const;
 
-    // Makes the run the best of its level and vehicle, without comparing, and queues it.
-    void storeBest(const std::shared_ptr<Replay>& replay);
+    // Makes the run the best of its level and vehicle, without comparing, and queues it. False when its file
+    // could not be written; the earlier best's file then stays.
+    bool storeBest(const std::shared_ptr<Replay>& replay);
     // These two upload the run, and keep it when it is the vehicle's best.
     int storeDivisionRaceReplay(const std::shared_ptr<Replay>& replay, LevelType levelType,
-                                StoreCallback callback = {});
+                                StoreReplayCallback callback = {});
     void storeTimeTrialReplay(const std::shared_ptr<Replay>& replay);
     // Only uploads.
     void storeOnlineRecording(const std::shared_ptr<Replay>& replay, LevelType levelType);
@@ -99,13 +92,15 @@ private:
         std::shared_ptr<WCRace> wcRace;
     };
 
+    static bool beats(const Replay& run, const Replay& other, bool distanceLevel);
     void loadLocalReplays();
     void loadFromDir(const std::string& folder);
     void loadReferences();
     // True when it is the best of all vehicles as well.
     bool rememberBest(const std::shared_ptr<Replay>& replay);
     void keepIfVehicleBest(const std::shared_ptr<Replay>& replay, bool distanceLevel, int requestId);
-    StoreCallback uploadCallback();
+    void awaitUpload(const Replay& replay, int requestId);
+    StoreReplayCallback uploadCallback();
     void replayStored(const std::string& replayId, int requestId, RequestStatus status);
     void moveFromInbox(const std::string& baseName);
 
@@ -114,7 +109,7 @@ private:
     ReplaysByLevel allTimeBests;
     std::map<std::string, ReplaysByLevel> vehicleBests;
     std::map<int, std::string> pendingUploads; // the outbox file's base name, by request
-    std::map<int, StoreCallback> storeCallbacks;
+    std::map<int, StoreReplayCallback> storeCallbacks;
     std::map<std::string, ReplayList> references;
     std::map<std::string, ReplayCacheItem> wcReplayCache;
 };

@@ -187,16 +187,28 @@ Node* Layouts::createNode(const Element& element) const
     return nullptr;
 }
 
-ActionPtr Layouts::createTimeline(const std::string& file, const std::string& name)
+const layout::Timeline* Layouts::findTimeline(const std::string& file, const std::string& name)
 {
     if (const layout::Layout* source = find(file)) {
         for (const layout::Timeline& timeline : source->timelines()) {
             if (timeline.name() == name)
-                return std::make_unique<TimelineAction>(timeline);
+                return &timeline;
         }
     }
     files().noteMissingAsset(file + ": timeline " + name);
-    return act::delay(0);
+    return nullptr;
+}
+
+ActionPtr Layouts::createTimeline(const std::string& file, const std::string& name)
+{
+    const layout::Timeline* timeline = findTimeline(file, name);
+    return timeline ? std::make_unique<TimelineAction>(*timeline) : act::delay(0);
+}
+
+float Layouts::getTimelineDuration(const std::string& file, const std::string& name)
+{
+    const layout::Timeline* timeline = findTimeline(file, name);
+    return timeline ? timeline->duration() : 0;
 }
 
 } // namespace engine

@@ -15,6 +15,7 @@ class ListView;
 namespace layout {
 class Element;
 class Layout;
+class Timeline;
 } // namespace layout
 
 class Layouts {
@@ -36,8 +37,11 @@ public:
     // node are skipped. Follow it with act::call to hear of its last frame, or wrap it in act::forever to loop it.
     // An unknown timeline is noted as a missing asset and takes no time.
     ActionPtr createTimeline(const std::string& file, const std::string& name);
+    // In seconds; 0 for an unknown timeline.
+    float getTimelineDuration(const std::string& file, const std::string& name);
 
 private:
+    const layout::Timeline* findTimeline(const std::string& file, const std::string& name);
     const layout::Layout* find(const std::string& file);
     Node* createNode(const layout::Element& element) const;
     void addChildren(Node& parent, const layout::Element& element) const;

@@ -1,12 +1,6 @@
 #pragma once
 
-#include "engine/protobuf/MessageTypes.h"
-
-#include <memory>
-#include <vector>
-
-class Cup;
-class Replay;
+#include "online/ServerCallbacks.h"
 
 using ReplayList = std::vector<std::shared_ptr<Replay>>;
 using CupList = std::vector<std::shared_ptr<Cup>>;

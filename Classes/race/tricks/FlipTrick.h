@@ -1,8 +1,13 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 
 struct FlipTrick {
+    FlipTrick() = default;
+    explicit FlipTrick(const nlohmann::json& json);
+
     std::string text;
     int coinReward = 0;
 

@@ -13,7 +13,7 @@ class TimedTrick {
 public:
     enum class TimedTrickType { Airtime, Wheelie };
 
-    TimedTrick(JsonParser& parser, const char* tickKey, const char* levelsKey, TimedTrickType trickType);
+    TimedTrick(const JsonParser& parser, const char* tickKey, const char* levelsKey, TimedTrickType trickType);
 
     void setGameUiLayer(GameUiLayer* layer);
     // `duration` is how long the trick has lasted, 0 when it is not being done. Returns the coins earned.

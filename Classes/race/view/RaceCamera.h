@@ -26,6 +26,9 @@ public:
     // Adds both cameras to the layer.
     void init(engine::Node& layer, const GameData& tuning);
 
+    // Half the width, in metres, of the closest view.
+    static float getRestMargin();
+
     void startAt(engine::Vec2 car);
     void zoomBy(float amount);
     void panBy(engine::Vec2 amount) { offset += amount; }

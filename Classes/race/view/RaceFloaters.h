@@ -22,6 +22,7 @@ public:
     const std::vector<engine::Handle<Floater>>& getFloaters() const { return floaters; }
 
 private:
+    void add(Floater* floater);
     void addGhostFloater(GhostCar& ghost);
     void addPlayerFloater();
     void refreshLook(Floater& floater, GhostCar& ghost, float metresAhead, float dt) const;

@@ -1,0 +1,127 @@
+#include "race/hud/PausePopup.h"
+
+#include "core/DataManager.h"
+#include "core/Utils.h"
+#include "core/audio/AudioManager.h"
+#include "core/scenes/TransitionManager.h"
+#include "progress/PlayerInfo.h"
+#include "race/GameContentLayer.h"
+#include "race/GameUiLayer.h"
+#include "race/RaceInfo.h"
+#include "ui/menus/MenuParts.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color3 kMutedTint{180, 180, 180};
+constexpr int kTournamentScreenLevel = 3;
+
+void showMute(Node* layout, const char* status, const char* icon, bool muted)
+{
+    setPicture(layout, status, muted ? "ui/panelkit/buttons/volume_off.png" : "ui/panelkit/buttons/volume_on.png");
+    findNode(layout, icon)->setColor(muted ? kMutedTint : kWhite);
+}
+
+} // namespace
+
+bool PausePopup::init(GameContentLayer* raceLayer)
+{
+    if (!initPopup("PausePopup.csb", Dismissal::None))
+        return false;
+    layer = raceLayer;
+    layer->setPaused(true);
+    setUpRaceButtons();
+    setUpSoundButtons();
+    setUpConfirmation();
+    addKeyListener({.pressed = [this](KeyEvent& event) {
+        if (event.key == Key::P)
+            scheduleOnce("kill", 0, [this] { close(); });
+    }});
+    return true;
+}
+
+void PausePopup::onExit()
+{
+    layer->setPaused(false);
+    if (GameUiLayer* hud = layer->getGameUiLayer())
+        hud->forgetPauseMenu();
+    DataManager::getInstance()->flush();
+    Popup::onExit();
+}
+
+void PausePopup::setUpRaceButtons()
+{
+    onClick(layout, "resumeButton", [this] { close(); });
+    Widget* retry = onClick(layout, "retryButton", [this] {
+        layer->finalizeCaptureAndSave(PlayerInfo::instance->getWcRank(), FinishingStatus::DriverEjected);
+        layer->restartRace(false, false, false);
+        close();
+    });
+    Widget* exit = onClick(layout, "exitRace", [this] {
+        layer->eject();
+        close();
+    });
+
+    retry->setVisible(layer->getGameMode() != GameMode::Default);
+    if (layer->getGameMode() == GameMode::TutorialRace) {
+        exit->setVisible(false);
+        retry->setPosition(exit->getPosition());
+    }
+}
+
+void PausePopup::setUpSoundButtons()
+{
+    AudioManager* audio = AudioManager::getInstance();
+    onClick(layout, "soundFx", [this, audio] {
+        audio->setEffectsMute(!audio->isEffectsMuted());
+        refreshSoundIcons();
+    });
+    onClick(layout, "soundMusic", [this, audio] {
+        audio->setMusicMute(!audio->isMusicMuted());
+        refreshSoundIcons();
+    });
+    refreshSoundIcons();
+}
+
+void PausePopup::refreshSoundIcons()
+{
+    showMute(layout, "muteFxStatus", "fxIcon", AudioManager::getInstance()->isEffectsMuted());
+    showMute(layout, "muteMusicStatus", "musicIcon", AudioManager::getInstance()->isMusicMuted());
+}
+
+void PausePopup::setUpConfirmation()
+{
+    confirmation = setShown(layout, "areYouSure", false);
+    if (layer->getGameMode() == GameMode::Default) {
+        const RaceInfo& race = *layer->getRaceInfo();
+        const float change = race.getWcRankWithFinishPosition(RaceInfo::kCupRacers, true) - race.wcRankAtStart;
+        setText(confirmation, "rankPenalty",
+                Utils::makeString(localized("RANK PENALTY FROM ABORT:\n%d").c_str(),
+                                  static_cast<int>(change * kPointsPerRank)));
+    }
+    setShown(confirmation, "rankPenalty", layer->getGameMode() == GameMode::Default);
+
+    onClickWithSound(confirmation, "yes", "", [this] {
+        layer->abortRankedRace();
+        layer->abortRaceEvent();
+        close();
+    });
+    for (const char* name : {"no", "yesNoOk"})
+        onClickWithSound(confirmation, name, "", [this] { confirmation->setVisible(false); });
+    onClickWithSound(layout, "popupOk", "dialog-hide", [this] {
+        if (confirmation->isVisible())
+            confirmation->setVisible(false);
+        else
+            close();
+    });
+}
+
+void PausePopup::backToMainMenu()
+{
+    layout->removeFromParent();
+    layer->saveData();
+    layer->abortRace();
+    const int level = layer->getGameMode() == GameMode::Tournament ? kTournamentScreenLevel : 1;
+    TransitionManager::getInstance()->popToStackLevel(level, TransitionType::Scene);
+}
