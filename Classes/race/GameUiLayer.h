@@ -95,6 +95,7 @@ public:
 
     // Opens the pause menu, or closes it.
     void showPauseMenu();
+    bool isPauseMenuOpen() const { return pausePopup.get() != nullptr; }
     void forgetPauseMenu() { pausePopup = {}; }
     void restart();
     void hideRestartButton();

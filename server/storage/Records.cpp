@@ -163,8 +163,10 @@ std::optional<std::int64_t> Records::positionOf(const Scope& scope, const std::s
     if (!own.next())
         return std::nullopt;
     const Selection selection = select(scope);
-    return database.integer("SELECT count(*)" + selection.sql + " AND (score, playerId) < (?3, ?4)", scope.board,
-                            selection.parameter, own.real(0), playerId);
+    // Two plain index ranges are counted faster than one comparison of pairs.
+    const std::string count = "SELECT count(*)" + selection.sql;
+    return database.integer("SELECT (" + count + " AND score < ?3) + (" + count + " AND score = ?3 AND playerId < ?4)",
+                            scope.board, selection.parameter, own.real(0), playerId);
 }
 
 std::int64_t Records::countBetterThan(const std::string& board, double score)

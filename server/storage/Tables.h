@@ -6,6 +6,7 @@ namespace server {
 constexpr const char* kTables = R"(
 PRAGMA journal_mode = WAL;
 PRAGMA synchronous = FULL;
+PRAGMA cache_size = -16384; -- KiB: holds the index of a large leaderboard
 
 CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, name TEXT, flag TEXT, rank REAL, asOf INT, stock INT);
 CREATE TABLE IF NOT EXISTS careers (playerId TEXT PRIMARY KEY, career BLOB);

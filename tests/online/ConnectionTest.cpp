@@ -1,0 +1,327 @@
+#include "engine/protobuf/FrameStream.h"
+#include "engine/protobuf/KeyTable.h"
+#include "engine/scene/Scheduler.h"
+#include "server/LocalServer.h"
+#include "tests/support/OnlineHarness.h"
+#include "tests/support/SampleRuns.h"
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <poll.h>
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+namespace {
+
+sockaddr_in loopback(int port)
+{
+    return {AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}, {}};
+}
+
+// A server that the test plays by hand.
+class Peer {
+public:
+    Peer()
+    {
+        sockaddr_in address = loopback(0);
+        socklen_t size = sizeof address;
+        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+        listen(listener, 4);
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+        GameServer::overrideServer("127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+    }
+
+    ~Peer()
+    {
+        hangUp();
+        close(listener);
+    }
+
+    // Returns the handshake.
+    KRMessage accept()
+    {
+        hangUp();
+        fd = ::accept(listener, nullptr, nullptr);
+        stream.emplace(fd);
+        return receive();
+    }
+
+    void welcome(std::int64_t session = 0)
+    {
+        KRMessage reply;
+        reply.set_session(session);
+        reply.set_handshakeresponse(kHandshakeAccepted);
+        answer(1, reply);
+    }
+
+    void answer(int number, KRMessage reply = {})
+    {
+        reply.set_messagenumber(number);
+        reply.set_responsecode(1);
+        stream->send(reply);
+    }
+
+    // Empty once the client has closed.
+    KRMessage receive()
+    {
+        KRMessage message;
+        return stream->receive(message) ? message : KRMessage();
+    }
+
+    bool hearsNothing() const
+    {
+        pollfd readable{fd, POLLIN, 0};
+        return poll(&readable, 1, 50) == 0;
+    }
+
+    void hangUp()
+    {
+        if (fd >= 0)
+            close(std::exchange(fd, -1));
+    }
+
+    int fd = -1;
+
+private:
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    std::optional<FrameStream> stream;
+};
+
+class Connection : public testing::Test {
+protected:
+    Connection()
+    {
+        client->onConnected.addHandler([this] { seen.push_back("connected"); });
+        client->onDisconnected.addHandler([this] { seen.push_back("disconnected"); });
+        client->onConnectFailed.addHandler([this] { seen.push_back("connect failed"); });
+        client->onHandshake.addHandler(
+            [this](int response, auto) { seen.push_back("handshake " + std::to_string(response)); });
+    }
+
+    // Its result is noted as the label and the status.
+    int ask(const std::string& label)
+    {
+        return client->requestGameStatus(label, [this, label](auto, int, RequestStatus status) {
+            seen.push_back(label + " " + std::to_string(static_cast<int>(status)));
+        });
+    }
+
+    // The next so many events and results, and any that come with them.
+    std::vector<std::string> next(std::size_t count)
+    {
+        runTasksUntil([&] { return seen.size() >= count; });
+        engine::scheduler().runPostedTasks();
+        return std::exchange(seen, {});
+    }
+
+    void establish()
+    {
+        client->connect(nullptr);
+        peer.accept();
+        peer.welcome();
+        ASSERT_THAT(next(2), ElementsAre("connected", "handshake 3"));
+    }
+
+    Peer peer;
+    std::vector<std::string> seen;
+    std::optional<GameServer> client{std::in_place, 400ms};
+};
+
+TEST_F(Connection, HoldsRequestsInOrderUntilTheHandshakeGivesASession)
+{
+    ask("too early");
+    client->connect([this] { seen.push_back("callback"); });
+    EXPECT_EQ(ask("a"), 2);
+    EXPECT_EQ(ask("b"), 3);
+    EXPECT_EQ(peer.accept().ShortDebugString(),
+              R"(MessageType: 0 MessageNumber: 1 Version: 27 Platform: "androidarm7")");
+    EXPECT_THAT(next(3), ElementsAre("too early 0", "callback", "connected"));
+    EXPECT_TRUE(peer.hearsNothing());
+
+    peer.welcome(77);
+    EXPECT_EQ(peer.receive().ShortDebugString(), R"(MessageType: 40 MessageNumber: 2 Session: 77 PlayerId: "a")");
+    EXPECT_EQ(peer.receive().playerid(), "b");
+    EXPECT_TRUE(client->isBusy());
+    for (const int number : {99, 3, 3, 2})
+        peer.answer(number);
+    EXPECT_THAT(next(3), ElementsAre("handshake 3", "b 1", "a 1"));
+    EXPECT_TRUE(runTasksUntil([this] { return !client->isBusy(); }));
+}
+
+TEST_F(Connection, FailsEachPendingRequestOnceHoweverItIsLost)
+{
+    const std::function<void()> losses[] = {
+        [this] { peer.hangUp(); },
+        [this] {
+            send(peer.fd, "cut", 3, 0);
+            peer.hangUp();
+        },
+        [this] {
+            std::string absurdLength = "\xff\xff\xff\xff";
+            scramble(absurdLength, 13); // the handshake's reply came before
+            send(peer.fd, absurdLength.data(), 4, 0);
+        },
+    };
+    for (const auto& lose : losses) {
+        establish();
+        ask("a");
+        ask("b");
+        lose();
+        EXPECT_THAT(next(3), ElementsAre("disconnected", "a 0", "b 0"));
+        EXPECT_FALSE(client->connected);
+        EXPECT_EQ(ask("offline"), -1);
+        EXPECT_THAT(std::exchange(seen, {}), ElementsAre("offline 0"));
+    }
+}
+
+TEST_F(Connection, ANewRequestDoesNotGetTheFailureOfAnOldOneWithItsNumber)
+{
+    establish();
+    const int oldId = ask("old");
+    client->connect(nullptr);
+    ASSERT_EQ(ask("new"), oldId);
+    peer.accept();
+    peer.welcome();
+    peer.answer(peer.receive().messagenumber());
+    EXPECT_THAT(next(4), ElementsAre("old 0", "connected", "handshake 3", "new 1"));
+}
+
+TEST_F(Connection, APostedResultReachesNeitherACancelledRequestNorADestroyedClient)
+{
+    establish();
+    const int id = ask("cancelled");
+    peer.answer(peer.receive().messagenumber());
+    while (client->isBusy())
+        std::this_thread::yield();
+    client->cancelRequest(id);
+    EXPECT_THAT(next(0), ElementsAre());
+
+    ask("orphan");
+    client->connect(nullptr);
+    peer.accept();
+    client.reset();
+    EXPECT_THAT(next(0), ElementsAre());
+}
+
+TEST_F(Connection, ReportsAConnectThatFails)
+{
+    for (const char* address : {"none", "127.0.0.1:1"}) {
+        ASSERT_TRUE(GameServer::overrideServer(address));
+        client->connect(nullptr);
+        ask("a");
+        EXPECT_THAT(next(2), ElementsAre("connect failed", "a 0"));
+    }
+    for (const char* address : {"", "host", ":1", "host:", "host:0", "host:65536", "host:1x"})
+        EXPECT_FALSE(GameServer::overrideServer(address)) << address;
+}
+
+TEST_F(Connection, IsKeptThroughAShortStayInTheBackground)
+{
+    establish();
+    client->sendAllAndStop();
+    EXPECT_FALSE(client->connected);
+    ask("meanwhile");
+    EXPECT_EQ(peer.receive().playerid(), "meanwhile");
+
+    client->connect(nullptr);
+    EXPECT_THAT(seen, ElementsAre("connected"));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(ask("later"), 3);
+    EXPECT_EQ(peer.receive().playerid(), "later");
+    EXPECT_TRUE(client->connected);
+}
+
+TEST_F(Connection, ClosesSilentlyAfterALongStayAndComesBack)
+{
+    establish();
+    ask("a");
+    client->sendAllAndStop();
+    EXPECT_EQ(peer.receive().playerid(), "a");
+    EXPECT_FALSE(peer.receive().has_messagenumber());
+    EXPECT_THAT(next(1), ElementsAre("a 0"));
+
+    client->sendAllAndStop(); // with no connection, it must not haunt the next
+    establish();
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(ask("b"), 2);
+    EXPECT_EQ(peer.receive().playerid(), "b");
+}
+
+TEST_F(Connection, QuitsEvenIfThePeerNeverAnswersOrNeverReads)
+{
+    client->connect(nullptr);
+    peer.accept();
+    ask("unanswered handshake");
+    client->sendAllAndStop();
+    client->stop();
+    EXPECT_THAT(next(1), ElementsAre("unanswered handshake 0"));
+
+    establish();
+    client->incrementKey(std::string(30'000'000, 'k'));
+    client->sendAllAndStop();
+    client->stop();
+    EXPECT_EQ(ask("stopped"), -1);
+}
+
+TEST_F(Connection, DeliversOnlyTheCareerStoreInTheBackground)
+{
+    establish();
+    client->setBackgroundDelivery([](const GameServer::Task& task) { return task(), true; });
+    std::atomic<bool> stored = false;
+    ask("posted");
+    client->storeGameStatus(std::make_shared<GameStatus>(), [&](auto, int, RequestStatus) { stored = true; });
+    peer.answer(peer.receive().messagenumber());
+    peer.answer(peer.receive().messagenumber());
+    while (client->isBusy())
+        std::this_thread::yield();
+    EXPECT_TRUE(stored);
+    EXPECT_THAT(seen, ElementsAre());
+    EXPECT_THAT(next(1), ElementsAre("posted 1"));
+}
+
+TEST_F(Connection, AnOldClientIsToldSoAndDisconnected)
+{
+    const SampleServerFiles files;
+    server::ServerOptions options = files.options();
+    options.minVersion = kClientVersion + 1;
+    server::LocalServer server(options);
+    server.start();
+    connectAndWait(*client, server.getAddress());
+    EXPECT_THAT(next(3), ElementsAre("connected", "handshake 1", "disconnected"));
+}
+
+TEST_F(Connection, TheCareerStoredAtQuitSurvivesAServerRestartAmongBadClients)
+{
+    const SampleServerFiles files;
+    server::LocalServer server(files.options());
+    server.start();
+    std::vector<int> badClients;
+    for (std::string bytes :
+         {std::string(), std::string("\0\0\1", 3), std::string("\0\0\0\3\xff\xff\xff\x7f\0\0\0", 11)}) {
+        const sockaddr_in address = loopback(server.getPort());
+        const int fd = badClients.emplace_back(socket(AF_INET, SOCK_STREAM, 0));
+        ASSERT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        scramble(bytes);
+        send(fd, bytes.data(), bytes.size(), 0);
+    }
+
+    auto career = std::make_shared<GameStatus>();
+    career->set_playerid("me");
+    career->set_playername("Ada");
+    connectAndWait(*client, server.getAddress());
+    client->storeGameStatus(career, nullptr);
+    client->sendAllAndStop();
+    client->stop();
+    server.stop();
+    server.start();
+
+    connectAndWait(*client, server.getAddress());
+    career = nullptr;
+    client->requestGameStatus("me", [&](auto kept, int, RequestStatus) { career = kept; });
+    ASSERT_TRUE(runTasksUntil([&] { return career != nullptr; }));
+    EXPECT_EQ(career->playername(), "Ada");
+    std::ranges::for_each(badClients, close);
+}
+
+} // namespace
