@@ -66,6 +66,7 @@ public:
     // The start
     void showRaceIntro(const std::shared_ptr<RaceInfo>& race);
     void hideRaceIntro();
+    RaceIntroLayer* getRaceIntro() const { return raceIntro; }
     // Below 1 hides it.
     void updateCountdown(int seconds);
     void showStartIndicator();
