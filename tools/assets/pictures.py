@@ -84,8 +84,12 @@ def walk(group, settings):
 @functools.cache
 def read_pictures(source):
     sheets = {path: read_sheet(path) for path in sorted((source / "art").rglob("*.svg"))}
-    definitions = {element.get("id"): ElementTree.tostring(element, encoding="unicode")
-                   for _, root in sheets.values() for element in root.findall("defs/*")}
+    definitions = {}
+    for path, (_, root) in sheets.items():
+        for element in root.findall("defs/*"):
+            if element.get("id") in definitions:
+                raise SourceError(str(path), f"another sheet also defines '{element.get('id')}'")
+            definitions[element.get("id")] = ElementTree.tostring(element, encoding="unicode")
     pictures = []
     for path, (text, root) in sheets.items():
         for element, settings in walk(root, root.attrib):
