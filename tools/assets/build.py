@@ -23,9 +23,9 @@ def files_below(*folders):
 
 
 def collect_jobs(source):
-    import copies, layouts, particles, pictures, sounds, terrain
+    import copies, layouts, particles, pictures, scenes, sounds, terrain
 
-    jobs = [job for kind in (sounds, pictures, layouts, particles, terrain, copies) for job in kind.jobs(source)]
+    jobs = [job for kind in (sounds, pictures, layouts, particles, terrain, scenes, copies) for job in kind.jobs(source)]
     makers = {}
     for job in jobs:
         for output in job.outputs:
