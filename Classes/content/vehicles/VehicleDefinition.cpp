@@ -3,6 +3,7 @@
 #include "content/RecordListJson.h"
 #include "core/LocalizationManager.h"
 #include "core/json/JsonParser.h"
+#include "vehicles/customization/CarSprite.h"
 
 VehicleDefinition::VehicleDefinition(const nlohmann::json& json)
 {
@@ -27,7 +28,7 @@ VehicleDefinition::VehicleDefinition(const nlohmann::json& json)
     parser.get("rpmScale", rpmScale, kOptional);
     parser.get("attachments", attachments, kOptional);
     parser.get("upgrades", upgrades, kOptional);
-    // TODO(vehicles): with CarSprite.h included: parser.get("spriteVariants", spriteVariants, kOptional);
+    parser.get("spriteVariants", spriteVariants, kOptional);
     parser.get("boost", boost, kOptional);
     parser.get("exhaust", exhaust, kOptional);
     parser.get("nameFloaterOffset", nameFloaterOffset, kOptional);
@@ -50,7 +51,7 @@ std::string VehicleDefinition::getSprite(const std::string& part, const ByPart& 
     const auto choice = selected.find(part);
     if (variants != spriteVariants.end() && choice != selected.end()) {
         if (const auto variant = variants->second.find(choice->second); variant != variants->second.end()) {
-            // TODO(vehicles): include CarSprite.h, then: return variant->second->texture;
+            return variant->second->texture;
         }
     }
     const auto fallback = defaults.find(part);
