@@ -59,9 +59,13 @@ def read_sheet(path):
         raise SourceError(f"{path}:{error.position[0]}", str(error)) from None
 
 
+def variants_of(element):
+    return [{}] + [dict(child.attrib) for child in element.findall("variant")]
+
+
 def pictures_of(element, settings, place, definitions):
     """One for each of its names, and the same again for each of its variants."""
-    for variant in [{}] + [dict(child.attrib) for child in element.findall("variant")]:
+    for variant in variants_of(element):
         merged = {**settings, **variant}
         body = "".join(ElementTree.tostring(child, encoding="unicode") for child in element if child.tag != "variant")
         width, height = int(merged["width"]), int(merged["height"])
@@ -70,13 +74,15 @@ def pictures_of(element, settings, place, definitions):
         svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="{view}">'
                f"<style>{STYLE}</style>{content}</svg>")
         for name in merged["name"].split(";"):
-            yield Picture(place, posixpath.normpath(posixpath.join(merged.get("folder", ""), name)) + ".png", (width, height), svg, merged)
+            path = posixpath.join(merged.get("folder", ""), merged.get("prefix", "") + name)
+            yield Picture(place, posixpath.normpath(path) + ".png", (width, height), svg, merged)
 
 
 def walk(group, settings):
     for element in group:
         if element.tag == "g":
-            yield from walk(element, {**settings, **element.attrib})
+            for variant in variants_of(element):
+                yield from walk(element, {**settings, **element.attrib, **variant})
         elif element.tag == "svg":
             yield element, {**settings, **element.attrib}
 
