@@ -27,6 +27,9 @@ AssetSet chooseAssetSet(int frameHeightPixels);
 // it to the background and back, and keeps the connection to the server up (GameApplicationServer.cpp).
 class GameApplication : public engine::Application {
 public:
+    static constexpr const char* kTitle = "Dunewild 2";
+    static constexpr engine::Size kWindowPixels{1024, 768};
+
     // Null before it is made and after it is gone.
     static GameApplication* getInstance() { return instance; }
 
@@ -84,6 +87,7 @@ private:
     void storeCareerInCloud();
     void storeGameStatusCompleted(const std::shared_ptr<GameStatus>& serverStatus, int requestId, RequestStatus status);
 
+    static constexpr const char* kServerTimeOffsetKey = "server_time_offset";
     static inline GameApplication* instance = nullptr;
 
     int sessionStartTime = -1;

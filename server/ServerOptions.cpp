@@ -14,12 +14,4 @@ std::string flagOfLocale(const char* locale)
     return {static_cast<char>(country[0] - 'A' + 'a'), static_cast<char>(country[1] - 'A' + 'a')};
 }
 
-std::filesystem::path defaultGameDataFolder()
-{
-    if (const char* folder = std::getenv("XDG_DATA_HOME"); folder && *folder)
-        return std::filesystem::path(folder) / "dunewild";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local/share/dunewild";
-}
-
 } // namespace server

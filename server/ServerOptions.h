@@ -12,9 +12,6 @@ namespace server {
 // "fi" for "sv_FI.UTF-8"; the default flag for null or a locale without a country.
 std::string flagOfLocale(const char* locale);
 
-// "dunewild" among the user's data. The server keeps its own in "server" there.
-std::filesystem::path defaultGameDataFolder();
-
 struct ServerOptions {
     static constexpr int kDefaultPort = 22993;
 

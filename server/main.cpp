@@ -24,7 +24,7 @@ sigset_t blockStopSignals()
 int main(int argc, char** argv)
 {
     server::ServerOptions options;
-    options.dataFolder = server::defaultGameDataFolder() / "server";
+    options.dataFolder = engine::Files::userDataFolder() + "/server";
     options.assetsFolder = engine::Files::defaultAssetRoot();
 
     CLI::App program("The local game server of Dunewild 2. It listens on loopback until it is interrupted.");

@@ -4,6 +4,8 @@
 #include "engine/io/Files.h"
 #include "engine/layout/Layouts.h"
 #include "engine/scene/Label.h"
+#include "platform/PlatformTools.h"
+#include "progress/PlayerInfo.h"
 
 #include <sstream>
 
@@ -43,14 +45,14 @@ LocalizationManager* LocalizationManager::getInstance()
 
 LocalizationManager::LocalizationManager()
 {
-    // TODO(progress): start with the career's "language" setting.
-    setLanguage(getDefaultLanguage());
+    setLanguage(PlayerInfo::instance ? static_cast<Language>(PlayerInfo::instance->language) : getDefaultLanguage());
 }
 
 std::string LocalizationManager::getDeviceLanguage()
 {
     static std::string code;
-    // TODO(platform): while the code is empty, set it to the first two characters of the host's device language.
+    if (code.empty())
+        code = ::getDeviceLanguage().substr(0, 2);
     return code;
 }
 
@@ -68,7 +70,8 @@ Language LocalizationManager::getDefaultLanguage()
 void LocalizationManager::setLanguage(Language value)
 {
     language = static_cast<std::size_t>(value) < sLanguages.size() ? value : Language::English;
-    // TODO(progress): store the language in the career's "language" setting.
+    if (PlayerInfo::instance)
+        PlayerInfo::instance->language = static_cast<int>(language);
     dictionary.clear();
     readTranslations(files().read(sLanguages[static_cast<std::size_t>(language)].file));
 }

@@ -7,6 +7,7 @@
 #include "core/LocalizationManager.h"
 #include "core/Utils.h"
 #include "core/json/JsonParser.h"
+#include "progress/UnlockablesManager.h"
 
 #include <algorithm>
 
@@ -74,8 +75,8 @@ void LevelDefinition::readCourse(const JsonParser& parser)
 
 void LevelDefinition::readProgression(const JsonParser& parser)
 {
-    // TODO(progress): if (parser.get("unlockRequirements", unlockRequirements, kOptional)) register it under `id` with
-    // UnlockablesManager::registerUnlockable.
+    if (parser.get("unlockRequirements", unlockRequirements, kOptional))
+        UnlockablesManager::getInstance()->registerUnlockable(id, *unlockRequirements);
     parser.get("starCriteria", starCriteria, kOptional);
     parser.get("levelTier", levelTier);
 }

@@ -6,6 +6,7 @@
 #include "core/json/JsonParser.h"
 #include "platform/PlatformTools.h"
 #include "world/terrain/TerrainBlockProvider.h"
+#include "progress/RaceEventManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,8 +60,8 @@ void LevelManager::init()
             world->addLevel(loadLevel(file));
         }
     }
-    // TODO(progress): load every file of RaceEventManager's level-file set, which holds this one too.
-    loadLevel("tutorial.json");
+    for (const std::string& file : RaceEventManager::getInstance()->getLevelFiles())
+        loadLevel(file);
     initAlgorithms();
 }
 

@@ -4,6 +4,7 @@
 #include "content/levels/LevelDefinition.h"
 #include "core/json/JsonParser.h"
 #include "engine/io/Log.h"
+#include "progress/PlayerInfo.h"
 
 #include <algorithm>
 
@@ -54,8 +55,7 @@ std::vector<WorldDefinition*> WorldManager::getUnlockedWorlds() const
 {
     std::vector<WorldDefinition*> unlocked;
     for (WorldDefinition* world : worlds) {
-        // TODO(progress): a later world counts too when PlayerInfo::getStarsForLevel(level->id) > 0 for any level.
-        const auto opensWorld = [&](const LevelDefinition*) { return unlocked.empty(); };
+        const auto opensWorld = [&](const LevelDefinition* level) { return unlocked.empty() || (PlayerInfo::instance && PlayerInfo::instance->getStarsForLevel(level->id) > 0); };
         if (std::ranges::any_of(world->levelDefinitions, opensWorld)) {
             unlocked.push_back(world);
         }

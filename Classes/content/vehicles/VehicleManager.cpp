@@ -5,6 +5,7 @@
 #include "content/values/Saturate.h"
 #include "core/json/JsonParser.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
+#include "progress/PlayerInfo.h"
 
 #include <algorithm>
 
@@ -33,8 +34,8 @@ void VehicleManager::init()
     for (const std::string& file : GameData::getInstance()->vehicles) {
         VehicleDefinition* vehicle = definitions.emplace(parseJsonFile(kVehiclesFolder + file));
         definitionsById[vehicle->id] = vehicle;
-        if (vehicle->vehicleUnlockRank <= 0) {
-            // TODO(progress): PlayerInfo::vehicleUnlocked(vehicle->id).
+        if (vehicle->vehicleUnlockRank <= 0 && PlayerInfo::instance) {
+ PlayerInfo::instance->vehicleUnlocked(vehicle->id);
         }
     }
 }
@@ -73,8 +74,7 @@ VehicleDefinition* VehicleManager::getDefinition(const std::string& id) const
 
 bool VehicleManager::canPlayVehicle(int index) const
 {
-    // TODO(progress): also true while the career's debug mode is on.
-    return index < kPlayableVehicles;
+    return index < kPlayableVehicles || (PlayerInfo::instance && PlayerInfo::instance->debugMode);
 }
 
 int VehicleManager::getVehicleCC(const VehicleStatus& status) const

@@ -37,6 +37,13 @@ std::string Files::defaultAssetRoot()
     return fs::read_symlink("/proc/self/exe", error).parent_path() / "assets";
 }
 
+std::string Files::userDataFolder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    return (data && *data ? fs::path(data) : fs::path(home ? home : ".") / ".local/share") / "dunewild";
+}
+
 void Files::setAssetRoot(const std::string& folder)
 {
     const std::scoped_lock lock(mutex);

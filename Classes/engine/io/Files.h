@@ -17,6 +17,9 @@ public:
     // "assets" beside the running program.
     static std::string defaultAssetRoot();
 
+    // "dunewild" among the user's data.
+    static std::string userDataFolder();
+
     void setAssetRoot(const std::string& folder);
     const std::string& getAssetRoot() const { return assetRoot; }
     // Relative to the asset root, or absolute.

@@ -28,6 +28,8 @@ public:
 
     // The transition while one is under way; null before the first scene has started.
     Scene* getRunningScene() const { return running; }
+    // The one that will be running when all changes are through.
+    Scene* getSettledScene() const { return stack.empty() ? nullptr : stack.back().get(); }
     std::size_t size() const { return stack.size(); }
     // A change is pending or a transition is under way.
     bool isChanging() const;
