@@ -1,0 +1,8 @@
+#include "hue.glsl"
+uniform float u_shift;
+
+void main()
+{
+    vec4 texel = texture2D(u_texture, v_texCoord);
+    gl_FragColor = withColor(texel, turnHue(texel.rgb, u_shift));
+}
