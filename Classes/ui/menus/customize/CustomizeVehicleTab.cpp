@@ -40,10 +40,11 @@ bool CustomizeVehicleTab::init(VehicleDefinition* definition, PlayerCar* car)
     return true;
 }
 
-bool CustomizeVehicleTab::isEquipped(const std::string& slot, const std::string& id) const
+// A slot that was never changed holds the stock item.
+bool CustomizeVehicleTab::isEquipped(const std::string& slot, const Customization& item) const
 {
     const auto& equipped = PlayerInfo::instance->getCarCustomization(vehicle->id);
-    return equipped.contains(slot) && equipped.at(slot) == id;
+    return equipped.contains(slot) ? equipped.at(slot) == item.id : item.rarity == Rarity::Default;
 }
 
 void CustomizeVehicleTab::showVariants(const std::string& part, const std::string& header)
@@ -51,13 +52,13 @@ void CustomizeVehicleTab::showVariants(const std::string& part, const std::strin
     insertHeader(header);
     if (const auto variants = vehicle->spriteVariants.find(part); variants != vehicle->spriteVariants.end()) {
         for (const auto& [id, item] : variants->second)
-            addItem(part, item.get(), isEquipped(part, id),
+            addItem(part, item.get(), isEquipped(part, *item),
                     [this, part, variant = item] { setVariant(part, variant.get()); });
     }
     if (part != kChassis)
         return;
     for (const auto& [id, item] : CustomizationManager::getInstance()->getPaints(vehicle->id))
-        addItem(part, &item, isEquipped(part, id), [this, paint = &item] { setVehiclePaint(vehicle->id, paint); });
+        addItem(part, &item, isEquipped(part, item), [this, paint = &item] { setVehiclePaint(vehicle->id, paint); });
 }
 
 void CustomizeVehicleTab::showAttachments(const AttachmentSlot& slot)
@@ -70,7 +71,7 @@ void CustomizeVehicleTab::showAttachments(const AttachmentSlot& slot)
     for (const auto& [id, item] : CustomizationManager::getInstance()->getAttachments()) {
         if (item.slot != slot.id)
             continue;
-        addItem(slot.id, &item, isEquipped(slot.id, id), [this, slot, attachment = &item] {
+        addItem(slot.id, &item, isEquipped(slot.id, item), [this, slot, attachment = &item] {
             previewCar->addAttachment(attachment->definition, slot.id, slot.node, slot.offset);
             setAttachment(slot, attachment->id);
         });

@@ -25,7 +25,7 @@ public:
     void setAttachment(const AttachmentSlot& slot, const std::string& id);
 
 private:
-    bool isEquipped(const std::string& slot, const std::string& id) const;
+    bool isEquipped(const std::string& slot, const Customization& item) const;
 
     VehicleDefinition* vehicle = nullptr;
     PlayerCar* previewCar = nullptr;
