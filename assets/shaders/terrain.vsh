@@ -4,11 +4,15 @@ attribute vec4 a_position; // w: how far this block's look has faded in over the
 attribute vec4 a_texCoord; // u, v, light, and 1 where the vertex is pushed out to beyond the screen's edge
 uniform vec4 u_params;     // that push, and what it adds to v
 varying vec2 v_texCoord;
-varying vec4 v_tint;
+varying vec3 v_shading; // light, how far that has evened out, blend weight
+
+// The surface's light and shade reach this far into the ground.
+const float kLitDepth = 3.0;
 
 void main()
 {
-    gl_Position = projectSlanted(a_position.xyz + a_texCoord.w * u_params.xyz);
+    vec3 push = a_texCoord.w * u_params.xyz;
+    gl_Position = projectFlat(a_position.xyz + push);
     v_texCoord = a_texCoord.xy + vec2(0.0, a_texCoord.w * u_params.w);
-    v_tint = vec4(vec3(a_texCoord.z), 1.0) * a_position.w;
+    v_shading = vec3(a_texCoord.z, length(push) / kLitDepth, a_position.w);
 }

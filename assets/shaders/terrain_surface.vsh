@@ -7,7 +7,7 @@ varying vec4 v_tint;
 
 void main()
 {
-    gl_Position = projectSlanted(a_position.xyz);
+    gl_Position = projectFlat(a_position.xyz);
     v_texCoord = a_texCoord.xy;
     v_tint = vec4(vec3(a_texCoord.z), 1.0) * min(a_position.w, 1.0);
 }

@@ -8,7 +8,7 @@ varying float v_strength;
 
 void main()
 {
-    gl_Position = projectSlanted(a_position.xyz + vec3(0.0, 0.0, u_params.y * u_params.z));
+    gl_Position = projectFlat(a_position.xyz + vec3(0.0, 0.0, u_params.y * u_params.z));
     v_texCoord = a_texCoord.xy;
     v_strength = mix(fract(a_texCoord.w), floor(a_texCoord.w) / 100.0, u_params.w);
 }

@@ -4,9 +4,9 @@ attribute vec4 a_position;
 attribute vec2 a_texCoord;
 varying vec2 v_texCoord;
 
-// Islands, tunnel roofs and bridge planks, seen from the same slant as the road.
+// Islands and tunnel roofs.
 void main()
 {
-    gl_Position = projectSlanted(a_position.xyz);
+    gl_Position = projectFlat(a_position.xyz);
     v_texCoord = a_texCoord;
 }

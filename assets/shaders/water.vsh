@@ -11,7 +11,7 @@ const float kRepeatsPerUnit = 0.125;
 void main()
 {
     float wave = a_position.w * kWaveHeight * sin(a_position.x * 0.9 + u_time * 2.5);
-    gl_Position = projectSlanted(a_position.xyz + vec3(0.0, wave, 0.0));
+    gl_Position = projectFlat(a_position.xyz + vec3(0.0, wave, 0.0));
     // By the world's x, so that ripples are as long in a puddle as in a lake.
     v_texCoord = vec2(a_position.x * kRepeatsPerUnit + u_time * 0.05, a_texCoord.y);
 }

@@ -60,7 +60,8 @@ void ParallaxManager::addGradient(const LayerDefinition& definition)
 {
     Sky* sky = Sky::create(viewSize, {1, 1});
     sky->addLayer(definition.texture, {.z = 1, .scale = 1.001f, .gradient = true});
-    sky->setPosition(viewSize.center());
+    // The depth axis is tilted, so any depth would shift the sky off the view's edge.
+    sky->setPosition3D({viewSize.center(), -1});
     addChild(sky, definition.zOrder);
 }
 

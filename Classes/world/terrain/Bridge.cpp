@@ -2,7 +2,6 @@
 
 #include "content/levels/BlockDefinition.h"
 #include "core/render/DepthSprite.h"
-#include "engine/render/Material.h"
 #include "world/physics/KRPhysicsNode.h"
 #include "world/physics/PhysicsSimulation.h"
 
@@ -54,21 +53,18 @@ Bridge* Bridge::create(PhysicsSimulation* simulation, b2Body* ground, b2Vec2 sta
     const float angle = std::asin(std::clamp(pitch.y / pitch.x, -1.0f, 1.0f));
 
     auto* bridge = make<Bridge>();
-    // The planks lie flat like the road's surface, and need the same slanted view of it to be seen.
-    Material* material = Material::create(programs().find("tunnel"));
     b2Body* previous = ground;
     for (int i = 0; i < count; ++i) {
         const b2Vec2 corner = start + static_cast<float>(i) * pitch;
         b2Body* plank = createPlank(*simulation->getWorld(), corner + b2Vec2(half.x, -half.y), angle, half);
         hinge(std::exchange(previous, plank), plank, corner);
-        bridge->addPlankNode(simulation, plank, *block, material);
+        bridge->addPlankNode(simulation, plank, *block);
     }
     hinge(previous, ground, end);
     return bridge;
 }
 
-void Bridge::addPlankNode(PhysicsSimulation* simulation, b2Body* plank, const BlockDefinition& block,
-                          Material* material)
+void Bridge::addPlankNode(PhysicsSimulation* simulation, b2Body* plank, const BlockDefinition& block)
 {
     KRPhysicsNode* node = KRPhysicsNode::create(simulation, PhysicsObject::Type::Bridge, false);
     node->setBody(plank, true);
@@ -78,7 +74,6 @@ void Bridge::addPlankNode(PhysicsSimulation* simulation, b2Body* plank, const Bl
         const Vec2 factor = block.textureScale / sprite->getContentSize().toVec();
         sprite->setScale(factor.x, factor.y);
         sprite->setAnchorPoint({0.5f, 0.25f});
-        sprite->setMaterial(material);
         node->addChild(sprite);
     }
 }

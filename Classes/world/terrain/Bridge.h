@@ -7,10 +7,6 @@
 class BlockDefinition;
 class PhysicsSimulation;
 
-namespace engine {
-class Material;
-}
-
 // A chain of planks hung between two points of the ground. The planks are its children.
 class Bridge : public engine::Node {
 public:
@@ -19,6 +15,5 @@ public:
                           float thickness, const BlockDefinition* block);
 
 private:
-    void addPlankNode(PhysicsSimulation* simulation, b2Body* plank, const BlockDefinition& block,
-                      engine::Material* material);
+    void addPlankNode(PhysicsSimulation* simulation, b2Body* plank, const BlockDefinition& block);
 };
