@@ -124,7 +124,8 @@ void shot(GameSession& game, Arguments& arguments)
 void dump(GameSession& game, Arguments& arguments)
 {
     std::string career;
-    google::protobuf::util::MessageToJsonString(*PlayerInfo::instance->getGameStatus(), &career, {}).IgnoreError();
+    if (!google::protobuf::util::MessageToJsonString(*PlayerInfo::instance->getGameStatus(), &career).ok())
+        throw std::runtime_error("the career cannot be written as JSON");
     const nlohmann::json state = {{"scene", settledSceneName()},
                                   {"contentErrors", game.getHost().getContentErrors()},
                                   {"career", nlohmann::json::parse(career, nullptr, false)},
