@@ -186,6 +186,9 @@ void GameApplication::onSuspend()
     TransitionManager::getInstance()->onBackground();
     if (MainMenuSelectLevel* menu = runningMainMenu())
         menu->onBackground();
+    // The game may never come back, and a run that has just ended would be lost.
+    if (GameContentLayer* race = GameContentLayer::mInstance)
+        race->handleCaptureComplete();
     Lumentrack::getInstance()->logEvent("game_suspended")->set("type", kVersionText).set("friendCount", friendCount());
     Lumentrack::getInstance()->sendChangesToServer();
     playerInfo->save();

@@ -2,7 +2,7 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 include(GoogleTest)
 
-set(engine_support_files "/(EngineTest|Paths)\\.cpp")
+set(engine_support_files "/(EngineTest|LogCapture|Paths)\\.cpp")
 dunewild_library(engine_test_support FOLDER tests/support ONLY ${engine_support_files} PRECOMPILED tests
                  LINK engine schema GTest::gtest GTest::gmock)
 dunewild_library(test_support FOLDER tests/support EXCEPT ${engine_support_files} PRECOMPILED tests

@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Files.h"
-#include "engine/io/Log.h"
 #include "engine/scene/SceneStack.h"
 #include "tests/support/Paths.h"
 
@@ -15,10 +14,6 @@ using namespace engine;
 
 EngineHarness::EngineHarness()
 {
-    setLogSink([this](std::string_view line) {
-        const std::scoped_lock lock(logMutex);
-        logText.append(line).append("\n");
-    });
     Window::chooseOffscreenDriver();
     clock::hold(kStartTime);
     fixTimeSeed(1);
@@ -34,9 +29,6 @@ EngineHarness::~EngineHarness()
 {
     frameLoop().shutDown();
     display().closeWindow();
-    setLogSink({});
-    if (testing::Test::HasFailure())
-        std::cerr << "The log:\n" << logText;
 }
 
 void EngineHarness::openWindow(Size pixels)
@@ -100,24 +92,6 @@ std::string EngineHarness::writeAsset(const std::string& name, std::string_view 
     const std::string path = assetFolder.write(name, content);
     files().addSearchPath(assetFolder.path(), true); // forgets where names were found before
     return path;
-}
-
-bool EngineHarness::logged(std::string_view text)
-{
-    const std::scoped_lock lock(logMutex);
-    return logText.find(text) != std::string::npos;
-}
-
-std::vector<std::string> EngineHarness::loggedLines(std::string_view prefix)
-{
-    const std::scoped_lock lock(logMutex);
-    std::vector<std::string> lines;
-    std::istringstream stream(logText);
-    for (std::string line; std::getline(stream, line);) {
-        if (line.starts_with(prefix))
-            lines.push_back(line.substr(prefix.size()));
-    }
-    return lines;
 }
 
 testing::AssertionResult looksLike(Color4 actual, Color3 expected, int tolerance)

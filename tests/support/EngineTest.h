@@ -4,14 +4,13 @@
 #include "engine/io/TempFolder.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 // The engine without a display or a sound card: the built assets in their HD form, a fresh data folder and held clocks.
 // The engine's services are never reset, so each test needs a process of its own, as CTest gives it.
-class EngineHarness {
+class EngineHarness : public LogCapture {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     static constexpr std::int64_t kStartTime = 1'800'000'000;
@@ -36,16 +35,11 @@ public:
 
     // A file that is found before the built asset of the same name.
     std::string writeAsset(const std::string& name, std::string_view content);
-    bool logged(std::string_view text);
-    // The lines of the log so far that start with the prefix, less the prefix.
-    std::vector<std::string> loggedLines(std::string_view prefix);
 
     engine::TempFolder dataFolder;
 
 private:
     engine::TempFolder assetFolder;
-    std::mutex logMutex;
-    std::string logText;
 };
 
 class EngineTest : public testing::Test, public EngineHarness {};

@@ -1,0 +1,127 @@
+#include "content/vehicles/VehicleManager.h"
+#include "engine/io/Files.h"
+#include "engine/Display.h"
+#include "engine/scene/Camera.h"
+#include "race/Floater.h"
+#include "tests/race/RaceTest.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+class HudTest : public RaceTest {
+protected:
+    // From fractions of the screen.
+    static Vec2 at(float x, float y) { return Vec2(x, y) * visibleSize().toVec(); }
+};
+
+TEST_F(HudTest, AFingerSlidesFromGasToBrakeButNotOffTheBoost)
+{
+    drive(sampleRace(GameMode::Distance));
+    input().touchBegan(0, at(0.8f, 0.2f));
+    EXPECT_TRUE(hud().isGasDown());
+    input().touchMoved(0, at(0.2f, 0.2f));
+    EXPECT_FALSE(hud().isGasDown());
+    EXPECT_TRUE(hud().isBrakeDown());
+    input().touchMoved(0, at(0.2f, 0.6f));
+    EXPECT_FALSE(hud().isBrakeDown());
+    input().touchMoved(0, at(0.2f, 0.9f));
+    EXPECT_TRUE(hud().isBoostDown());
+}
+
+TEST_F(HudTest, OnlyARealSecondTapMakesTheSkateboardJump)
+{
+    career().vehiclePurchased("skateboard");
+    const std::vector<std::string> ids = VehicleManager::getInstance()->getVehicleIds();
+    career().selectedCar = static_cast<int>(std::ranges::find(ids, "skateboard") - ids.begin());
+    open(sampleRace(GameMode::Distance));
+    startRun(layer());
+    runFor(1);
+    const auto highestRise = [this](const std::function<void()>& everyFrame) {
+        float rise = 0;
+        for (int frame = 0; frame < 10; ++frame) {
+            everyFrame();
+            runFrames();
+            rise = std::max(rise, car().getChassis()->GetLinearVelocity().y);
+        }
+        return rise;
+    };
+
+    input().touchBegan(0, at(0.8f, 0.2f));
+    EXPECT_LT(highestRise([] { input().touchMoved(0, at(0.81f, 0.2f)); }), 1);
+    EXPECT_TRUE(hud().isGasDown());
+    EXPECT_GT(highestRise([] { hud().controlButtonDown(ButtonType::Gas); }), 1);
+}
+
+TEST_F(HudTest, ThePauseMenuHoldsTheRaceButNeverOpensUnseen)
+{
+    drive(sampleRace(GameMode::Default));
+    holdKey(Key::Back);
+    const float time = layer().getRaceTime();
+    runFor(1);
+    EXPECT_EQ(layer().getRaceTime(), time);
+    EXPECT_FALSE(findVisibleNode("retryButton"));
+    holdKey(Key::P);
+    runFor(1);
+    EXPECT_GT(layer().getRaceTime(), time);
+
+    tap("pauseButton");
+    runFor(0.5f);
+    tap("exitRace");
+    runFor(1);
+    EXPECT_EQ(layer().getRaceFinishStatus(), FinishingStatus::DriverEjected);
+    holdKey(Key::Back);
+    EXPECT_FALSE(layer().isRacePaused());
+}
+
+TEST_F(HudTest, TagsOfDistantGhostsStackAtTheEdgeAndShowACrash)
+{
+    const auto race = sampleRace(GameMode::DivisionRace);
+    race->divisionReplaysReady(std::make_shared<ReplayList>(
+        ReplayList{ghost(kSampleTrack, 4, 300), ghost(kSampleTrack, 2, 100, FinishingStatus::DriverDead)}));
+    open(race);
+    startRun(layer());
+    runFor(4);
+
+    const auto& tags = layer().getFloaters().getFloaters();
+    ASSERT_EQ(tags.size(), 3u);
+    EXPECT_EQ(tags[0]->getPositionX(), visibleSize().width - 120);
+    EXPECT_NEAR(tags[0]->getPositionY(), 500, 1);
+    EXPECT_NEAR(tags[1]->getPositionY(), 540, 1);
+    const auto isSquare = [](Floater* tag) {
+        const Size icon = tag->findDescendant("icon")->getContentSize();
+        return icon.width == icon.height;
+    };
+    EXPECT_FALSE(isSquare(tags[0]));
+    EXPECT_TRUE(isSquare(tags[1]));
+}
+
+TEST_F(HudTest, AScreenshotLeavesTheViewAsItWas)
+{
+    drive(sampleRace(GameMode::Distance));
+    const Image before = capture();
+    layer().takeScreenshot();
+    EXPECT_TRUE(capture().pixels == before.pixels);
+
+    layer().saveCleanScreenshot();
+    const std::optional<Image> saved = Image::load(files().getWritablePath() + "screenshot.png");
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(looksLike(saved->at(saved->width / 3, 4), before.at(before.width / 3, 4).rgb()));
+}
+
+TEST_F(HudTest, DebugAidsTuneTheCarAndChangeTheLevel)
+{
+    career().debugMode = true;
+    drive(sampleRace(GameMode::DivisionRace));
+    hud().debugSetUpgrades(50);
+    EXPECT_GT(career().getVehiclePValue("jeep"), 0);
+    for (const bool carShown : {true, false, true}) {
+        layer().toggleDebugDraw();
+        capture();
+        EXPECT_EQ(car().getCarNode()->isVisible(), carShown);
+    }
+
+    hud().debugChangeLevel(1);
+    runFor(kTransitionSeconds);
+    EXPECT_EQ(layer().getLevelId(), "amber_track2");
+    EXPECT_EQ(layer().getRaceInfo()->getState(), RaceInfoState::Ready);
+}
