@@ -1,0 +1,120 @@
+#include "tools/autopilot/GhostRecorder.h"
+
+#include "content/GameData.h"
+#include "content/levels/LevelDefinition.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/protobuf/ReplayFrames.h"
+#include "engine/protobuf/dnw2_messages.pb.h"
+#include "progress/PlayerInfo.h"
+#include "race/GameContentLayer.h"
+#include "tools/autopilot/Autopilot.h"
+#include "vehicles/PlayerCar.h"
+#include "vehicles/customization/CustomizationManager.h"
+
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kAttempts = 12;
+constexpr float kLongestRunSeconds = 90;
+// Of the time between the end of a run and its results, in which the car rolls out.
+constexpr float kRollOutShare = 0.9f;
+
+struct Rung {
+    const char* vehicleId;
+    float upgrades;
+    float skill;
+};
+
+// What players of rising rank would bring.
+constexpr Rung kOpponents[] = {
+    {"jeep", 0, 0.1f},          {"jeep", 0, 0.35f},      {"scooter", 0.1f, 0.4f},   {"jeep", 0.15f, 0.55f},
+    {"pickup", 0.2f, 0.55f},    {"jeep", 0.4f, 0.65f},   {"motocross", 0.4f, 0.7f}, {"superjeep", 0.5f, 0.75f},
+    {"sportscar", 0.6f, 0.85f}, {"monster", 0.8f, 0.9f}, {"superjeep", 1, 1},
+};
+constexpr float kTutorialSkills[] = {0.3f, 0.15f, 0};
+
+template <class Items>
+std::string pickId(const Items& items, Utils::Random& random)
+{
+    return items.empty() ? "" : std::next(items.begin(), random(0, static_cast<int>(items.size()) - 1))->first;
+}
+
+void dressAtRandom(const std::string& vehicleId, Utils::Random& random)
+{
+    const CustomizationManager& catalogue = *CustomizationManager::getInstance();
+    DriverCustomization& driver = *PlayerInfo::instance->getDriverCustomization();
+    driver.set_head(pickId(catalogue.getHeads(), random));
+    driver.set_body(pickId(catalogue.getBodies(), random));
+    driver.set_legs(driver.body());
+    driver.set_hat(random(0.5f) ? pickId(catalogue.getHats(), random) : "");
+    PlayerInfo::instance->getCarCustomization(vehicleId)["chassis"] = pickId(catalogue.getPaints(vehicleId), random);
+}
+
+Replay driveOnce(const LevelDefinition& level, const CarSetup& car, Autopilot pilot)
+{
+    TestDrive drive(level.id, car);
+    drive.driveTo(pilot, std::numeric_limits<float>::max(), kLongestRunSeconds);
+    if (!drive.isOver())
+        drive.race().eject();
+    TestDrive::runFor(kRollOutShare * GameData::getInstance()->gameOverTime);
+
+    Replay run = *drive.race().getRaceReplay();
+    run.set_playerid("autopilot");
+    run.clear_capturetimestamp();
+    run.clear_flag();
+    return run;
+}
+
+Replay driveGhost(const LevelDefinition& level, const GhostOrder& order, Utils::Random& random)
+{
+    dressAtRandom(order.car.vehicleId, random);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // Whoever keeps crashing takes it more gently.
+        const float skill = order.skill * (1 - 0.05f * static_cast<float>(attempt));
+        Replay run = driveOnce(level, order.car, Autopilot(skill, random(1, 1'000'000)));
+        if (level.levelType == LevelType::Distance ||
+            run.finishingstatus() == static_cast<int>(FinishingStatus::Finished))
+            return run;
+    }
+    throw std::runtime_error("the " + order.car.vehicleId + " of " + order.file + " does not reach the finish");
+}
+
+} // namespace
+
+std::vector<GhostOrder> listGhosts(const LevelDefinition& level)
+{
+    std::vector<GhostOrder> orders;
+    if (level.id + ".json" == GameData::getInstance()->firstStartLevel) {
+        for (const float skill : kTutorialSkills)
+            orders.push_back({"tutorial" + std::to_string(orders.size() + 1) + ".dat", {}, skill});
+        return orders;
+    }
+    for (const Rung& rung : kOpponents) {
+        const std::string file = Utils::makeString("opponents/%s_%02zu.dat", level.id.c_str(), orders.size() + 1);
+        orders.push_back({file, {rung.vehicleId, rung.upgrades}, rung.skill});
+    }
+    if (level.levelType == LevelType::FixedShort)
+        orders.push_back({"references/" + level.id + ".dat", {"jeep", 0.5f}, 0.8f});
+    return orders;
+}
+
+void recordGhosts(const LevelDefinition& level, const std::filesystem::path& folder)
+{
+    constexpr const char* kNames[] = {"Pebble", "Mossy", "Lupe"};
+    std::size_t count = 0;
+    Utils::Random random(static_cast<std::uint32_t>(level.blockRandomSeed));
+    for (const GhostOrder& order : listGhosts(level)) {
+        Replay run = driveGhost(level, order, random);
+        run.set_playername(kNames[count++ % std::size(kNames)]);
+        packFrames(run);
+        const std::filesystem::path path = folder / order.file;
+        std::filesystem::create_directories(path.parent_path());
+        if (!engine::writeFileAtomically(path, run.SerializePartialAsString()))
+            throw std::runtime_error("cannot write " + path.string());
+        std::printf("%-36s %-10s %6.2f s %5.0f m\n", order.file.c_str(), run.vehicle().c_str(), run.time(),
+                    run.distance());
+    }
+}

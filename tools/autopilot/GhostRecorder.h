@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tools/autopilot/TestDrive.h"
+
+#include <filesystem>
+#include <vector>
+
+class LevelDefinition;
+
+// One of the ghosts that ship with the game.
+struct GhostOrder {
+    std::string file; // below the ghosts' folder
+    CarSetup car;
+    float skill = 1;
+};
+
+// The tutorial's three, or a level's reference run and the local server's opponents, from slow to fast.
+std::vector<GhostOrder> listGhosts(const LevelDefinition& level);
+
+// Has the autopilot drive them, in a game that has finished loading, and prints a line for each. Throws
+// std::runtime_error when no attempt finishes a timed level, or a file cannot be written.
+void recordGhosts(const LevelDefinition& level, const std::filesystem::path& folder);
