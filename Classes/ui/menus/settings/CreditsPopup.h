@@ -9,5 +9,5 @@ public:
     static CreditsPopup* create() { return engine::makeAndInit<CreditsPopup>(); }
     bool init();
 
-    void closeDialog();
+    void closeDialog() { dismiss(); }
 };

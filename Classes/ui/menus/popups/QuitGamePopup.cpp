@@ -1,0 +1,23 @@
+#include "ui/menus/popups/QuitGamePopup.h"
+
+#include "GameApplication.h"
+
+namespace {
+
+constexpr float kCloserFadeSeconds = 0.5f;
+
+} // namespace
+
+bool QuitGamePopup::init()
+{
+    if (!initPopup("QuitGamePopup.csb", Dismissal::None))
+        return false;
+    fadeInCloser(kCloserFadeSeconds);
+    dismissOnBackOr({"X", "closer"});
+    keepPressOnDrag(onClick(layout, "no", [this] { close(); }));
+    keepPressOnDrag(onClick(layout, "yes", [] {
+        GameApplication::getInstance()->onSuspend();
+        engine::frameLoop().end();
+    }));
+    return true;
+}
