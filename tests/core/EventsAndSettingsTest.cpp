@@ -1,0 +1,50 @@
+#include "core/DataManager.h"
+#include "core/KREvent.h"
+#include "tests/support/EngineTest.h"
+
+TEST(KREvent, HandlersMayChangeTheListWhileItFires)
+{
+    KREvent<char> event;
+    std::string heard;
+    KRDisposable* second = nullptr;
+    KRDisposable* first = event.addHandler([&](char c) {
+        heard += {'1', c};
+        first->dispose();
+        second->dispose();
+        event.addHandler([&](char later) { heard += {'4', later}; });
+    });
+    second = event.addHandler([&](char c) { heard += {'2', c}; });
+    event.addHandler([&](char c) { heard += {'3', c}; });
+    event('a');
+    event('b');
+    EXPECT_EQ(heard, "1a3a3b4b");
+}
+
+TEST(KREvent, AHandlerMayDestroyTheEvent)
+{
+    auto event = std::make_unique<KREvent<>>();
+    event->addHandler([&] { event.reset(); });
+    event->addHandler([] { FAIL() << "its owner is gone"; });
+    (*event)();
+}
+
+using DataManagerTest = EngineTest;
+
+TEST_F(DataManagerTest, FlushWritesOnlyTheBoundMembersThatChanged)
+{
+    DataManager& data = *DataManager::getInstance();
+    static int changed, untouched;
+    static engine::Vec2 vector;
+    data.set("changed", 7);
+    data.add("changed", changed, 1);
+    data.add("untouched", untouched, 2);
+    data.add("vector", vector, {});
+    ASSERT_EQ(changed, 7);
+
+    changed = 8;
+    vector = {0.1f, -3};
+    data.flush();
+    EXPECT_EQ(data.get("changed", 0), 8);
+    EXPECT_EQ(data.get("untouched", -1), -1);
+    EXPECT_EQ(data.get("vector", engine::Vec2()), engine::Vec2(0.1f, -3));
+}
