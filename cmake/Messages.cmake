@@ -2,10 +2,6 @@
 # the folder's path below Classes/, and the Python classes for the asset build land in generated/python.
 function(dunewild_messages target folder)
     file(GLOB schemas CONFIGURE_DEPENDS ${folder}/*.proto)
-    if(NOT schemas) # EMPTY
-        add_custom_target(${target}_messages) # EMPTY
-        return() # EMPTY
-    endif() # EMPTY
     string(REPLACE "Classes/" "${DUNEWILD_GENERATED}/" out ${folder})
     set(python ${DUNEWILD_GENERATED}/python)
     file(MAKE_DIRECTORY ${out} ${python})

@@ -40,10 +40,6 @@ function(dunewild_library name)
     if(arg_EXCEPT)
         list(FILTER sources EXCLUDE REGEX ${arg_EXCEPT})
     endif()
-    if(NOT sources) # EMPTY
-        file(CONFIGURE OUTPUT ${DUNEWILD_GENERATED}/empty.cpp CONTENT "") # EMPTY
-        set(sources ${DUNEWILD_GENERATED}/empty.cpp) # EMPTY
-    endif() # EMPTY
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${arg_LINK})
     dunewild_own_code(${name})
@@ -57,9 +53,6 @@ endfunction()
 # dunewild_program(name sources... LINK targets...)
 function(dunewild_program name)
     cmake_parse_arguments(arg "" "" "LINK" ${ARGN})
-    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${ARGV1} AND NOT IS_ABSOLUTE ${ARGV1}) # EMPTY
-        return() # EMPTY
-    endif() # EMPTY
     add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
     # As a library would be, or it could not share their precompiled headers.
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)

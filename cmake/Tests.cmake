@@ -38,8 +38,17 @@ foreach(script ${journeys})
 endforeach()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
-if(bench_sources) # EMPTY
 dunewild_program(dunewild-bench ${bench_sources} LINK test_support benchmark::benchmark_main)
 dunewild_precompile(dunewild-bench tests)
 add_test(NAME Benchmarks.RunOnce COMMAND dunewild-bench --benchmark_min_time=0.001)
-endif() # EMPTY
+
+# The project as a whole, seen from outside.
+function(dunewild_project_test name script)
+    add_test(NAME Project.${name} COMMAND ${DUNEWILD_PYTHON} -B ${CMAKE_SOURCE_DIR}/tests/project/${script} ${ARGN})
+    set_tests_properties(Project.${name} PROPERTIES LABELS project TIMEOUT 1800)
+endfunction()
+dunewild_project_test(IncludeDirection include_direction.py)
+dunewild_project_test(AssetBuild asset_build.py ${DUNEWILD_GENERATED}/python)
+foreach(group CommandLine Screens RealWindow)
+    dunewild_project_test(${group} programs.py ${CMAKE_BINARY_DIR} ${group})
+endforeach()
