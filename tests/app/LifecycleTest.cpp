@@ -49,7 +49,7 @@ TEST_F(Lifecycle, TheBackgroundPausesTheRaceSavesAndReconnectsAfterwards)
     runUntilScene("game_scene");
     startAutopilot();
     ASSERT_TRUE(runUntil([&] {
-        tap({20, 320});
+        tap(Vec2(20, 320));
         return GameContentLayer::mInstance->getGameState() == GameState::Running;
     }));
     player().language = 1;

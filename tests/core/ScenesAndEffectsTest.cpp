@@ -126,7 +126,7 @@ TEST_F(Scenes, AMaskedHueShiftOfARotatedFrameSurvivesALostContext)
     scenes().getRunningScene()->addChild(sprite);
     for (int context = 0; context < 2; ++context) {
         const Image image = capture();
-        for (const Vec2 corner : {Vec2(-1, 1), Vec2(1, 1), Vec2(-1, -1), Vec2(1, -1)}) {
+        for (const Vec2& corner : {Vec2(-1, 1), Vec2(1, 1), Vec2(-1, -1), Vec2(1, -1)}) {
             const Vec2 pixel = (sprite->getPosition() + corner * Vec2(20, 10)) * display().getPixelsPerPoint();
             const Color4 color = image.at(static_cast<int>(pixel.x), image.height - static_cast<int>(pixel.y));
             EXPECT_TRUE(looksLike(color, corner == Vec2(-1, 1) ? kGreen : kRed)) << corner.x << ", " << corner.y;
