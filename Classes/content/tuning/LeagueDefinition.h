@@ -12,6 +12,8 @@ struct LeagueDefinition {
 
     std::string getLocalizedTitle() const;
     std::string getLocalizedMajorTitle() const;
+    // The coins for first place.
+    int getVictoryBonus() const { return raceRewards.empty() ? 0 : raceRewards.front(); }
 
     std::string title; // localisation key
     int minRank = -1;

@@ -17,13 +17,12 @@ class GridPageDelegate;
 constexpr engine::Size kPageCell{280, 230};
 constexpr int kPageColumns = 3;
 constexpr float kPageEndSpace = 100;
+constexpr float kSlowFadeSeconds = 1;
 
 // The atlas frame of a flag; "default" for one that there is none of.
 std::string flagFrame(const std::string& flag);
 // Hours and minutes, and seconds for the last minute.
-std::string formatTimer(int seconds);
-// Translates the format, then fills it in.
-std::string formatLocalized(const char* format, int value);
+std::string formatTimer(float seconds);
 
 // A widget of the layout's size that holds it, for lists and grids.
 engine::Widget* createLayoutWidget(const std::string& file);
@@ -40,3 +39,7 @@ void blockWhileOffline(engine::Node* page);
 void watchConnection(engine::Node* scene, std::function<void()> onConnected);
 // Adds a popup to the scene that holds the node.
 void addToSceneOf(const engine::Node* node, engine::Node* popup, int zOrder = 0);
+// Removes the old spinner, if any, and returns a new one in the middle of the parent.
+engine::Node* replaceSpinner(engine::Node* old, engine::Node* parent);
+// As onClick, for a way out of a popup: it has the sound of closing, and a finger that slips still presses it.
+void onDismissClick(engine::Node* root, const std::string& name, std::function<void()> callback);

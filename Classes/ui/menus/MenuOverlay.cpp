@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "platform/Lumentrack.h"
 #include "progress/PlayerInfo.h"
+#include "ui/competition/cups/RankAnimation.h"
 #include "ui/competition/leaderboards/TrackLeaderboard.h"
 #include "ui/menus/AnimateNumericTextTo.h"
 #include "ui/menus/MenuParts.h"
@@ -19,9 +20,6 @@ using namespace engine;
 namespace {
 
 constexpr int kProfileZOrder = 101;
-
-constexpr float kRingStart = 0.075f; // turns
-constexpr float kRingSpan = 0.85f;
 
 constexpr float kCountDelaySeconds = 0.5f;
 constexpr float kCountSeconds = 1;
@@ -57,10 +55,7 @@ MenuOverlay::Flight MenuOverlay::gemFlight(int amount)
 
 float MenuOverlay::ringProgress(float rank)
 {
-    const LeagueDefinition* league = GameData::getInstance()->getLeagueByRank(static_cast<int>(rank));
-    const LeagueDefinition* next = GameData::getInstance()->getNextLeague(static_cast<int>(rank));
-    const bool climbing = league && next && next->minRank > league->minRank;
-    return kRingStart + kRingSpan * (climbing ? (rank - league->minRank) / (next->minRank - league->minRank) : 1);
+    return rankToAngle(rank);
 }
 
 bool MenuOverlay::init()

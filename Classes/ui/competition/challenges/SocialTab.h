@@ -38,7 +38,7 @@ public:
 private:
     struct Section {
         std::deque<std::shared_ptr<Challenge>> waiting;
-        std::optional<int> request;
+        int request = -1; // while one is under way
         bool hasHeader = false;
     };
 
@@ -46,7 +46,7 @@ private:
     static void reset(Section& section);
     static void take(Section& section, const char* kind, const SharedList<Challenge>& challenges, RequestStatus status);
     void addHeader(Section& section, const char* title);
-    ChallengeGridItem* placeNext(Section& section, bool dismissable);
+    void placeNext(Section& section, bool dismissable);
     void dismiss(const ChallengeGridItem* item);
 
     MainMenuSelectLevel* host = nullptr;

@@ -51,7 +51,7 @@ private:
     void advanceRank(float dt);
     void playLeagueUp();
     void playLeagueDown();
-    void finishLeagueChange();
+    bool finishLeagueChange();
     void rippleRows(float firstDelay);
     void endRankAnimation();
     void blockTouches(bool blocked);

@@ -66,7 +66,7 @@ private:
     void offerSkip(bool timerRuns);
     void onSkipAnswered(SkipCupTimerPopup::SkipPopupClosedState answer, bool timerRuns);
     void collectReward();
-    void openChest();
+    bool openChest();
     void takeNextCup();
 
     RaceEventDefinition* definition = nullptr;

@@ -49,9 +49,11 @@ private:
                               const std::string& flag, const std::string& vehicle, float leagueRank, float value) const;
     void onDrag(TouchPhase phase, const engine::Touch& touch);
     bool springBack(float dt);
+    void showEntry(LeaderboardRow* row, int rank, const LeaderboardItemData& item);
     void recycleRows();
 
     static constexpr float kNoBound = 9999999;
+    static constexpr float kViewMiddleY = 200;
 
     LevelDefinition* level = nullptr;
     Node* root = nullptr;
@@ -75,6 +77,7 @@ private:
     bool touching = false;
     bool moved = false;
     bool needsRefresh = false;
+    bool refreshingRow = false;
     float minRowY = kNoBound; // of the rows that have been filled
     float maxRowY = -kNoBound;
     std::vector<LeaderboardRow*> freeRows;

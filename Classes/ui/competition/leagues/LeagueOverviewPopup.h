@@ -12,7 +12,6 @@ public:
 
 private:
     bool initStudio(const std::string& file);
-    void onKeyReleased();
     void populateLeagueItems();
     static Node* createColumn(const LeagueDefinition& major, float height);
     // Adds the major league's vehicles from that position on, and returns the position after them.

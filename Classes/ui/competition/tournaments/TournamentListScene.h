@@ -23,7 +23,7 @@ public:
 private:
     // Null when there is no such card.
     TournamentDelegate* cardAt(int index) const;
-    void showStanding(const TournamentDelegate& card);
+    static void showStanding(Node* panel, const TournamentDelegate& card);
 
     Node* root = nullptr;
     Node* spinner = nullptr;

@@ -43,7 +43,8 @@ public:
 
 private:
     void wireButtons();
-    bool addRacePopup();
+    void addRacePopup();
+    void setRefreshing(bool value);
     void startSelectedRace();
     int getRaceCount() const;
 

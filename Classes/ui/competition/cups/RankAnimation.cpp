@@ -1,0 +1,69 @@
+#include "ui/competition/cups/RankAnimation.h"
+
+#include "content/GameData.h"
+#include "content/values/Saturate.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kEmptyRing = 0.075f;
+constexpr float kRingSpan = 0.85f;
+constexpr float kSecondsToRise = 2;
+// Ranks a second. Without a floor, a tiny gain would move by less than a float can tell and never arrive.
+constexpr float kSlowestSpeed = 0.001f;
+constexpr float kSpeedInNewLeague = 0.5f;
+constexpr float kFallingSpeed = 0.4f;
+constexpr float kNearThresholdRanks = 0.1f;
+
+} // namespace
+
+RankAnimation::RankAnimation(float from, float to) : displayedRank(from), state(State::Moving), rising(to > from)
+{
+    const GameData* data = GameData::getInstance();
+    const LeagueDefinition* oldLeague = data->getLeagueByRank(saturateToInt(from));
+    const LeagueDefinition* newLeague = data->getLeagueByRank(saturateToInt(to));
+    leagueChanges = newLeague != oldLeague;
+    threshold = (rising ? data->getNextLeague(saturateToInt(from)) : oldLeague)->minRank;
+    const float gain = (leagueChanges ? newLeague->minRank : to) - from;
+    speed = rising ? std::max(gain / kSecondsToRise, kSlowestSpeed) : kFallingSpeed;
+}
+
+RankAnimation::Event RankAnimation::advance(float dt, float target)
+{
+    if (state == State::Idle || state == State::ChangingLeague) {
+        return Event::None;
+    }
+    const float direction = rising ? 1 : -1;
+    if (!(direction * (target - displayedRank) > 0)) {
+        displayedRank = target;
+        state = State::Idle;
+        return Event::Finished;
+    }
+    const float step = (rising && state == State::LeagueChanged ? kSpeedInNewLeague : speed) * dt;
+    displayedRank = rising ? std::min(displayedRank + step, target) : std::max(displayedRank - step, target);
+
+    // One long step may pass both marks.
+    const float toThreshold = direction * (threshold - displayedRank);
+    if (state == State::Moving && toThreshold <= kNearThresholdRanks) {
+        state = State::NearThreshold;
+    }
+    if (state == State::NearThreshold && toThreshold <= 0 && leagueChanges) {
+        state = State::ChangingLeague;
+        return Event::ReachedThreshold;
+    }
+    return Event::None;
+}
+
+float progressToAngle(float progress)
+{
+    return kEmptyRing + kRingSpan * progress;
+}
+
+float rankToAngle(float rank)
+{
+    const LeagueDefinition* league = GameData::getInstance()->getLeagueByRank(saturateToInt(rank));
+    const LeagueDefinition* next = GameData::getInstance()->getNextLeague(saturateToInt(rank));
+    return progressToAngle(
+        next && next->minRank > league->minRank ? (rank - league->minRank) / (next->minRank - league->minRank) : 1);
+}
