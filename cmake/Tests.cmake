@@ -8,6 +8,11 @@ dunewild_library(engine_test_support FOLDER tests/support ONLY ${engine_support_
 dunewild_library(test_support FOLDER tests/support EXCEPT ${engine_support_files} PRECOMPILED tests
                  LINK engine_test_support driver)
 target_link_libraries(precompiled_tests PRIVATE GTest::gtest)
+# Optimising the tests' own code would triple their build time and save nothing.
+set(unoptimised $<$<CONFIG:Release>:-O0>)
+foreach(target precompiled_tests engine_test_support test_support)
+    target_compile_options(${target} PRIVATE ${unoptimised})
+endforeach()
 set(test_paths DUNEWILD_SOURCE_DIR="${CMAKE_SOURCE_DIR}" DUNEWILD_BUILD_DIR="${CMAKE_BINARY_DIR}")
 set_source_files_properties(tests/support/Paths.cpp PROPERTIES COMPILE_DEFINITIONS "${test_paths}"
                             SKIP_PRECOMPILE_HEADERS ON)
@@ -25,6 +30,7 @@ foreach(folder ${test_folders})
     endif()
     dunewild_program(test_${folder} ${sources} LINK ${needs} GTest::gtest_main)
     dunewild_precompile(test_${folder} tests)
+    target_compile_options(test_${folder} PRIVATE ${unoptimised})
     set_target_properties(test_${folder} PROPERTIES RUNTIME_OUTPUT_DIRECTORY tests)
     gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS ${folder} TIMEOUT 600)
@@ -39,7 +45,7 @@ endforeach()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 dunewild_program(dunewild-bench ${bench_sources} LINK test_support benchmark::benchmark_main)
-dunewild_precompile(dunewild-bench tests)
+dunewild_precompile(dunewild-bench game)
 add_test(NAME Benchmarks.RunOnce COMMAND dunewild-bench --benchmark_min_time=0.001)
 
 # The project as a whole, seen from outside.

@@ -43,7 +43,9 @@ protected:
             button->setOnClick([this, i] { clicked += std::to_string(i); });
             grid->additem(button);
         }
-        runFrames(2);
+        runFrames();
+        openWindow();
+        capture(); // lists lay themselves out when they are drawn
     }
 
     Vec2 centreOf(int button) const { return buttons[button]->getWorldBoundingBox().center(); }

@@ -134,6 +134,7 @@ Node* GameSession::runUntilNode(const std::string& path, float seconds)
 
 void GameSession::tap(const std::string& path)
 {
+    frameLoop().draw(); // lists lay themselves out when they are drawn
     tap(screenRect(requireVisibleNode(path)).center());
 }
 

@@ -97,6 +97,7 @@ void untilNode(GameSession& game, Arguments& arguments)
 
 void drag(GameSession& game, Arguments& arguments)
 {
+    frameLoop().draw();
     const Vec2 from = screenRect(requireVisibleNode(arguments.word())).center();
     const Vec2 by = arguments.point();
     game.drag(from, by, arguments.numberOr(0.3f));
@@ -123,6 +124,7 @@ void shot(GameSession& game, Arguments& arguments)
 
 void dump(GameSession& game, Arguments& arguments)
 {
+    frameLoop().draw();
     std::string career;
     if (!google::protobuf::util::MessageToJsonString(*PlayerInfo::instance->getGameStatus(), &career).ok())
         throw std::runtime_error("the career cannot be written as JSON");
