@@ -112,7 +112,8 @@ void AdManager::notifyObservers(std::function<void(AdObserver*)> notify)
 
 void AdManager::onAdRewardReceived(int amount)
 {
-    if (const auto callback = onReward)
+    // It may come after the completion, but pays once.
+    if (const auto callback = std::exchange(onReward, nullptr))
         callback(amount);
 }
 

@@ -22,7 +22,7 @@ public:
 };
 
 // Rewarded videos, interstitials and daily-limited rewards. It keeps the callbacks that it is given, and the host may
-// cause them late or twice: bind them to their screen with Object::guarded.
+// cause them late: bind them to their screen with Object::guarded.
 class AdManager : public AdObserver {
 public:
     static AdManager* getInstance();

@@ -17,7 +17,8 @@ constexpr double kMicrosPerUnit = 1e6;
 
 const IAPDefinition* findDefinition(const std::string& productId)
 {
-    return Economy::getInstance()->iapItems.find([&](const IAPDefinition* item) { return IapManager::matchesId(*item, productId); });
+    return Economy::getInstance()->iapItems.find(
+        [&](const IAPDefinition* item) { return IapManager::matchesId(*item, productId); });
 }
 
 } // namespace
@@ -36,6 +37,7 @@ void IapManager::setupIaps(const std::vector<IAPDefinition*>& definitions)
 void IapManager::requestIap(const IAPDefinition& definition, std::function<void(int)> callback)
 {
     pendingId = definition.id;
+    ++openRequests[pendingId];
     onPurchased = std::move(callback);
     log("requestIap id=%s, platform-id=%s", definition.id.c_str(), definition.playId.c_str());
     ::requestIap(definition.playId);
@@ -43,6 +45,9 @@ void IapManager::requestIap(const IAPDefinition& definition, std::function<void(
 
 bool IapManager::matchesId(const IAPDefinition& definition, const std::string& productId)
 {
+    // A pack need not have an id in every store.
+    if (productId.empty())
+        return false;
     return productId == definition.id || productId == definition.iTunesId || productId == definition.windowsStoreId ||
            productId == definition.playId;
 }
@@ -50,7 +55,8 @@ bool IapManager::matchesId(const IAPDefinition& definition, const std::string& p
 float IapManager::getCoinsPerUnit(const std::string& productId, std::int64_t priceMicros)
 {
     const IAPDefinition* definition = findDefinition(productId);
-    return definition && priceMicros > 0 ? static_cast<float>(definition->coinAmount / (priceMicros / kMicrosPerUnit)) : 0;
+    return definition && priceMicros > 0 ? static_cast<float>(definition->coinAmount / (priceMicros / kMicrosPerUnit))
+                                         : 0;
 }
 
 const IapStoreInfo* IapManager::getStoreInfo(const std::string& productId) const
@@ -61,7 +67,8 @@ const IapStoreInfo* IapManager::getStoreInfo(const std::string& productId) const
 
 const IapStoreInfo* IapManager::findStoreInfo(const IAPDefinition& definition) const
 {
-    const auto info = std::ranges::find_if(storeInfos, [&](const IapStoreInfo& i) { return matchesId(definition, i.productId); });
+    const auto info =
+        std::ranges::find_if(storeInfos, [&](const IapStoreInfo& i) { return matchesId(definition, i.productId); });
     return info == storeInfos.end() ? nullptr : &*info;
 }
 
@@ -80,7 +87,8 @@ float IapManager::getIapDiscountPercent(const IAPDefinition& definition) const
     return lowest > 0 ? 100 - 100 / (info->coinsPerUnit / lowest) : 0;
 }
 
-void IapManager::onIapPriceUpdate(const std::string& productId, std::int64_t priceMicros, const std::string& priceText, const std::string& currency)
+void IapManager::onIapPriceUpdate(const std::string& productId, std::int64_t priceMicros, const std::string& priceText,
+                                  const std::string& currency)
 {
     const auto known = std::ranges::find(storeInfos, productId, &IapStoreInfo::productId);
     IapStoreInfo& info = known == storeInfos.end() ? storeInfos.emplace_back() : *known;
@@ -97,12 +105,26 @@ void IapManager::onIapPurchased(const std::string& productId)
         onIapError();
         return;
     }
+    if (isRepeatedReport(definition->id)) {
+        log("Ignoring a repeated report of the purchase %s", productId.c_str());
+        return;
+    }
     grant(*definition);
     Lumentrack::getInstance()->logEvent("iap_purchased")->set("id", definition->id);
     PlayerInfo::instance->adFree = true;
     DataManager::getInstance()->flush();
     if (const IapStoreInfo* info = getStoreInfo(productId))
         Lumentrack::getInstance()->logRevenue(info->priceMicros / kMicrosPerUnit, info->currency);
+}
+
+// The store names no transaction. Each request may be paid once, and so may one that an earlier run left open.
+bool IapManager::isRepeatedReport(const std::string& id)
+{
+    const bool firstOfThisRun = granted.insert(id).second;
+    if (openRequests[id] == 0)
+        return !firstOfThisRun;
+    --openRequests[id];
+    return false;
 }
 
 void IapManager::grant(const IAPDefinition& definition)
@@ -121,10 +143,16 @@ void IapManager::grant(const IAPDefinition& definition)
 
 void IapManager::onIapCancelled()
 {
-    Lumentrack::getInstance()->logEvent("iap_cancelled")->set("id", pendingId);
+    endRequest("iap_cancelled");
 }
 
 void IapManager::onIapError()
 {
-    Lumentrack::getInstance()->logEvent("iap_error")->set("id", pendingId);
+    endRequest("iap_error");
+}
+
+void IapManager::endRequest(const char* eventName)
+{
+    openRequests[pendingId] = std::max(openRequests[pendingId] - 1, 0);
+    Lumentrack::getInstance()->logEvent(eventName)->set("id", pendingId);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,15 +39,21 @@ public:
     float getIapDiscountPercent(const IAPDefinition& definition) const;
 
     // The host's answers.
-    void onIapPriceUpdate(const std::string& productId, std::int64_t priceMicros, const std::string& priceText, const std::string& currency);
+    void onIapPriceUpdate(const std::string& productId, std::int64_t priceMicros, const std::string& priceText,
+                          const std::string& currency);
     void onIapPurchased(const std::string& productId);
     void onIapCancelled();
     void onIapError();
 
 private:
     const IapStoreInfo* findStoreInfo(const IAPDefinition& definition) const;
+    bool isRepeatedReport(const std::string& id);
+    void endRequest(const char* eventName);
     void grant(const IAPDefinition& definition);
 
     std::vector<IapStoreInfo> storeInfos;
     std::string pendingId;
+    // By the id of the pack.
+    std::map<std::string, int> openRequests;
+    std::set<std::string> granted;
 };
