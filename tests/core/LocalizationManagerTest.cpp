@@ -1,7 +1,10 @@
 #include "core/LocalizationManager.h"
 
+#include "engine/io/Files.h"
 #include "engine/scene/Label.h"
 #include "tests/support/ContentTest.h"
+
+#include <regex>
 
 using namespace engine;
 using Localization = ContentTest;
@@ -40,4 +43,16 @@ TEST_F(Localization, TranslatesOnlyMarkedLabels)
     LocalizationManager::getInstance()->localizeTextNodes(root);
     EXPECT_EQ(plain->getText(), "Play");
     EXPECT_EQ(marked->getText(), "Sail");
+}
+
+// Some texts are used as printf formats.
+TEST_F(Localization, ShippedTranslationsKeepTheirFields)
+{
+    const std::regex entry("msgid \"(.*)\"\nmsgstr \"(.*)\"");
+    const auto fieldsOf = [](const std::string& text) { return std::regex_replace(text, std::regex("(%.)|."), "$1"); };
+    for (const auto& language : LocalizationManager::sLanguages) {
+        const std::string po = files().read(language.file);
+        for (std::sregex_iterator match(po.begin(), po.end(), entry), end; match != end; ++match)
+            EXPECT_EQ(fieldsOf((*match)[2]), fieldsOf((*match)[1])) << (*match)[1];
+    }
 }

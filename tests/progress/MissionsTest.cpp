@@ -1,3 +1,4 @@
+#include "content/GameData.h"
 #include "online/GameServer.h"
 #include "progress/UnlockablesManager.h"
 #include "progress/missions/MissionManager.h"
@@ -148,4 +149,15 @@ TEST_F(Missions, DailyOnesKeepTheirProgressAndAreRefilledOnceADayOnline)
     missions.refillDailyMissions();
     EXPECT_THAT(dailyIds(), SizeIs(1));
     EXPECT_EQ(missions.getRepickCount(), 1);
+}
+
+TEST_F(Missions, EveryShippedDailyOneGetsAWholeName)
+{
+    MissionManager& missions = *MissionManager::getInstance();
+    const int places = std::exchange(GameData::getInstance()->maxDailyMissions, 100);
+    const auto initial = std::ssize(dailyIds());
+    while (missions.activateNewDailyMission("")) {}
+    EXPECT_GT(std::ssize(dailyIds()) - initial, places) << "a repick needs something else to draw";
+    for (const auto& daily : missions.getActiveDailyMissions())
+        EXPECT_THAT(daily->getId() + daily->getName(), Not(HasSubstr("%")));
 }

@@ -13,8 +13,8 @@ void CareerTest::restart(const std::function<void()>& meanwhile)
     application.reset();
     if (meanwhile)
         meanwhile();
-    GameServer::overrideServer("none");
     application = std::make_unique<GameApplication>();
+    GameServer::instance->stop();
     player().init();
 }
 
