@@ -14,6 +14,7 @@
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/scene/SceneStack.h"
 #include "online/GameServer.h"
+#include "online/SyncManager.h"
 #include "platform/Lumentrack.h"
 #include "platform/PlatformTools.h"
 #include "progress/PlayerInfo.h"
@@ -103,12 +104,14 @@ void GameApplication::updateJson(const std::string& name, const std::string& tex
 
 void GameApplication::storeCareerInCloud()
 {
-    gameServer->storeGameStatus(playerInfo->getGameStatus(), std::bind_front(&GameApplication::storeGameStatusCompleted, this));
+    gameServer->storeGameStatus(playerInfo->getGameStatus(),
+                                std::bind_front(&GameApplication::storeGameStatusCompleted, this));
 }
 
-void GameApplication::storeGameStatusCompleted(const std::shared_ptr<GameStatus>& serverStatus, int /*requestId*/, RequestStatus status)
+void GameApplication::storeGameStatusCompleted(const std::shared_ptr<GameStatus>& serverStatus, int /*requestId*/,
+                                               RequestStatus status)
 {
-    if (status != RequestStatus::Ok) {
+    if (status != RequestStatus::Ok || (serverStatus && !SyncManager::isUsable(*serverStatus))) {
         log("Cloud save failed, current version %d", playerInfo->getCloudSaveVersion());
         return;
     }
@@ -119,10 +122,12 @@ void GameApplication::storeGameStatusCompleted(const std::shared_ptr<GameStatus>
         return;
     }
     const int expectedVersion = addSaturated(serverStatus->cloudsaveversion(), 1);
-    log("Cloud save rejected, current version %d, server expected %d. Reset to main menu.", playerInfo->getCloudSaveVersion(), expectedVersion);
+    log("Cloud save rejected, current version %d, server expected %d. Reset to main menu.",
+        playerInfo->getCloudSaveVersion(), expectedVersion);
     Lumentrack::getInstance()->logEvent("cloud_save_conflict");
     playerInfo->replaceGameStatus(*serverStatus);
     playerInfo->setCloudSaveVersion(expectedVersion);
+    playerInfo->save();
     if (inForeground && AssetLoader::isLoadingOver())
         TransitionManager::getInstance()->popToRootScene(true, TransitionType::Scene);
 }
@@ -133,5 +138,6 @@ void GameApplication::showStoreDialog(const std::string& reason)
         return;
     Lumentrack::getInstance()->logEvent("show_store_dialog")->set("reason", reason);
     const auto openStore = [] { PlatformTools::openURL(getMarketUrl().c_str()); };
-    scenes().getSettledScene()->addChild(GenericPopup::createWithCustomButton("GOOD NEWS!", "New update available!", "GO TO STORE", true, openStore));
+    scenes().getSettledScene()->addChild(
+        GenericPopup::createWithCustomButton("GOOD NEWS!", "New update available!", "GO TO STORE", true, openStore));
 }

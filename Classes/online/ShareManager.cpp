@@ -94,6 +94,8 @@ void launchTutorialRace()
     log("Challenge request failed: Launch tutorial race");
     LevelDefinition* level =
         LevelManager::getInstance()->getLevelDefinitionByFilename(GameData::getInstance()->firstStartLevel);
+    if (!level)
+        return replaceWithMainMenu(TransitionType::Flag);
     const std::shared_ptr<RaceInfo> race = RaceInfo::createTutorialRace(level);
     PlayerInfo::instance->currentRace = race;
     race->fetchTutorialRaceGhosts(level->starCriteria);

@@ -37,14 +37,6 @@ constexpr int kProfileZOrder = 15;
 constexpr int kConflictZOrder = 16;
 constexpr float kGreetingSeconds = 3.0f;
 
-// A career that lacks a required field would not load once saved. Only its driver can be repaired.
-bool isUsable(const GameStatus& career)
-{
-    GameStatus withoutDriver = career;
-    withoutDriver.clear_driver();
-    return !career.playerid().empty() && withoutDriver.IsInitialized();
-}
-
 void pauseRunningRace()
 {
     const auto* race = dynamic_cast<GameScene*>(scenes().getRunningScene());
@@ -214,6 +206,13 @@ void SyncManager::resolveConflict(ConflictChoice choice)
         goToMainMenu();
         break;
     }
+}
+
+bool SyncManager::isUsable(const GameStatus& career)
+{
+    GameStatus withoutDriver = career;
+    withoutDriver.clear_driver();
+    return !career.playerid().empty() && withoutDriver.IsInitialized();
 }
 
 bool SyncManager::allowLocalOverwrite(const GameStatus& local, const GameStatus& cloud)

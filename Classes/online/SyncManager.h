@@ -34,6 +34,8 @@ public:
     void resolveConflict(ConflictChoice choice);
     void updateLocalTimestamp();
 
+    // A career that lacks a required field could never be saved again. Only its driver can be repaired.
+    static bool isUsable(const GameStatus& career);
     // Whether the cloud career may replace the local one without a question.
     static bool allowLocalOverwrite(const GameStatus& local, const GameStatus& cloud);
     static void describeStatus(const char* title, const GameStatus& gameStatus);
