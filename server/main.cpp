@@ -25,7 +25,7 @@ int main(int argc, char** argv)
 {
     server::ServerOptions options;
     options.dataFolder = engine::Files::userDataFolder() + "/server";
-    options.assetsFolder = engine::Files::defaultAssetRoot();
+    options.assetsFolder = engine::Files::defaultAssetRoot() + "/Common";
 
     CLI::App program("The local game server of Dunewild 2. It listens on loopback until it is interrupted.");
     program.add_option("--port", options.port, "0 picks a free one")

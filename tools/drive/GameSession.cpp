@@ -48,7 +48,7 @@ GameSession::GameSession(LaunchOptions chosen, std::optional<std::uint32_t> seed
         ownServer = std::make_unique<server::LocalServer>(
             server::ServerOptions{.port = 0,
                                   .dataFolder = std::filesystem::path(options.dataFolder) / "server",
-                                  .assetsFolder = files().getAssetRoot(),
+                                  .assetsFolder = files().getAssetRoot() + "/Common",
                                   .calendar = clock::unixSeconds});
         ownServer->start();
     }
