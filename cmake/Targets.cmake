@@ -24,7 +24,23 @@ function(dunewild_precompile target set)
     target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
+# With CMAKE_UNITY_BUILD, as in the presets that build everything, files are compiled in groups.
+function(dunewild_group_sources target)
+    get_target_property(sources ${target} SOURCES)
+    execute_process(COMMAND ${DUNEWILD_PYTHON} cmake/unity_groups.py ${sources} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                    OUTPUT_VARIABLE groups COMMAND_ERROR_IS_FATAL ANY)
+    foreach(source group IN ZIP_LISTS sources groups)
+        set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}${group})
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+    # An edit can make a file clash with its group.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
+endfunction()
+
 function(dunewild_own_code target)
+    if(CMAKE_UNITY_BUILD)
+        dunewild_group_sources(${target})
+    endif()
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/Classes ${CMAKE_SOURCE_DIR})
     target_include_directories(${target} SYSTEM PUBLIC ${DUNEWILD_GENERATED})
     target_compile_options(${target} PRIVATE ${DUNEWILD_WARNINGS})

@@ -15,7 +15,7 @@ foreach(target precompiled_tests engine_test_support test_support)
 endforeach()
 set(test_paths DUNEWILD_SOURCE_DIR="${CMAKE_SOURCE_DIR}" DUNEWILD_BUILD_DIR="${CMAKE_BINARY_DIR}")
 set_source_files_properties(tests/support/Paths.cpp PROPERTIES COMPILE_DEFINITIONS "${test_paths}"
-                            SKIP_PRECOMPILE_HEADERS ON)
+                            SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 
 # One program for each folder of tests/. CTest runs every test in a process of its own, so singletons start afresh.
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} tests/*Test.cpp)

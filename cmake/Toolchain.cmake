@@ -4,6 +4,8 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+# Debian's modules are only seen by Debian's own Python.
+set(DUNEWILD_PYTHON /usr/bin/python3)
 
 # Courses and prices are computed in float and must come out the same everywhere: no fused multiply-add.
 add_compile_options(-ffp-contract=off -fno-semantic-interposition)
