@@ -34,7 +34,6 @@ constexpr std::size_t kMaxPlayerIdLength = 100;
 
 constexpr const char* kWelcomeDoneKey = "welcomeNewPlayerDone";
 constexpr int kProfileZOrder = 15;
-constexpr int kConflictZOrder = 16;
 constexpr float kGreetingSeconds = 3.0f;
 
 void pauseRunningRace()
@@ -178,7 +177,7 @@ void SyncManager::adoptOrAsk()
     pauseRunningRace();
     const auto onResponse = [this](auto response) { resolveConflict(static_cast<ConflictChoice>(response)); };
     if (auto* popup = CloudStatusConflictPopup::create(local, cloudStatus, onResponse))
-        popup->show(kConflictZOrder);
+        popup->show(popup->getLocalZOrder());
 }
 
 void SyncManager::resolveConflict(ConflictChoice choice)
