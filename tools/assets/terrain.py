@@ -87,7 +87,7 @@ class Block:
                 "awake": line.values.get("awake") == "yes", "fixture": []}
         if "size" in line.values:
             width, height = numbers(line.values["size"])
-            body["fixture"].append({"polygon": rectangle(-width / 2, -height / 2, width / 2, height / 2), "friction": 1,
+            body["fixture"].append({"polygon": rectangle(-width / 2, -height / 2, width / 2, height / 2), "friction": 0.6,
                                     "density": float(line.values.get("density", 1)), **OBSTACLE_FILTER})
         self.objects[name] = (self.scene.add_body(body), position)
         for child in line.children:
