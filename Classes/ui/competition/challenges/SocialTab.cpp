@@ -41,6 +41,7 @@ bool SocialTab::initStudio(const std::string& file)
     if (!grid) {
         return false;
     }
+    addChild(grid);
     blockWhileOffline(this);
     listenWhileOnStage(this, GameServer::instance->onConnected, [this] { fetchAll(); });
     return true;

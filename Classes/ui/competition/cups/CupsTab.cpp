@@ -34,6 +34,7 @@ bool CupsTab::initStudio(const std::string& file)
     if (!grid) {
         return false;
     }
+    addChild(grid);
     blockWhileOffline(this);
     refreshLeagueSummary(nullptr);
     populateEventList();

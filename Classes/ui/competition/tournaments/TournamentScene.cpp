@@ -86,6 +86,11 @@ void TournamentScene::onEnter()
     setShown(root, "contentsRoot", false);
     setShown(root, "nextButton", false);
     spinner = replaceSpinner(spinner, findNode(root, "board"));
+    // The answer to joining may have come before the scene was on stage to hear it.
+    if (const auto known = TournamentManager::getInstance()->getTournamentStatus(definition->id);
+        known && !status->has_sessionid()) {
+        status = known;
+    }
     if (status->has_sessionid()) {
         log("CONTINUE, refresh");
         doRefresh(status->sessionid());

@@ -10,13 +10,13 @@
 #include "platform/Lumentrack.h"
 #include "platform/PlatformTools.h"
 #include "progress/PlayerInfo.h"
+#include "race/RaceWidgets.h"
 #include "race/ReplayManager.h"
 #include "ui/menus/profile/Caret.h"
 #include "ui/menus/profile/FlagSelection.h"
 #include "ui/menus/profile/ProfanityFilter.h"
 #include "ui/menus/profile/StatsPage.h"
 #include "ui/menus/settings/WebAddresses.h"
-#include "race/RaceWidgets.h"
 
 using namespace engine;
 
@@ -53,7 +53,8 @@ bool PlayerProfileScreen::init(bool fullForm)
         StatsPage(*list).createStatsPage(*PlayerInfo::instance->getGameStatus());
 
     listenWhileOnStage(this, GameServer::instance->onConnected, [this] { fetchFlag(); });
-    listenWhileOnStage(this, PlayerInfo::instance->onChanged, [this](PlayerInfo* player) { flagChanged(player->getPlayerFlag()); });
+    listenWhileOnStage(this, PlayerInfo::instance->onChanged,
+                       [this](PlayerInfo* player) { flagChanged(player->getPlayerFlag()); });
     return true;
 }
 
@@ -145,7 +146,8 @@ void PlayerProfileScreen::onNameEvent(TextField::Event event)
     } else if (cursor->isVisible() != attached) {
         cursor->setVisible(attached);
         if (!full)
-            Lumentrack::getInstance()->logEvent(attached ? "tutorial_profile_keyboard_open" : "tutorial_profile_keyboard_close");
+            Lumentrack::getInstance()->logEvent(attached ? "tutorial_profile_keyboard_open"
+                                                         : "tutorial_profile_keyboard_close");
         moveDialog(attached ? kKeyboardLift : -kKeyboardLift);
     }
     while (nameField->getTextWidth() > kMaxNameWidth)
@@ -194,7 +196,9 @@ void PlayerProfileScreen::fetchFlag()
         return;
     if (flagRequest >= 0)
         GameServer::instance->cancelRequest(flagRequest);
-    flagRequest = GameServer::instance->requestFlag([](const std::string& flag) {
+    flagRequest = GameServer::instance->requestFlag([this](const std::string& flag) {
+        // The next connection gives the id to another request.
+        flagRequest = -1;
         // The player may have picked one meanwhile.
         if (!hasChosenFlag())
             PlayerInfo::instance->setPlayerFlag(flag);
