@@ -49,7 +49,7 @@ Node* createItemLocked()
 {
     UnlockRequirements requirements;
     for (const auto& mission : MissionManager::getInstance()->getActiveDailyMissions())
-        requirements.criterias.emplace_back(nlohmann::json{{"mission_id", mission->getId()}, {"required_level", 1}});
+        requirements.criterias.emplace_back(nlohmann::json{{"missionId", mission->getId()}, {"requiredLevel", 1}});
     return ItemLockedPopup::create(&requirements);
 }
 

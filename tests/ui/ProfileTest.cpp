@@ -1,0 +1,66 @@
+#include "engine/ui/ListView.h"
+#include "online/GameServer.h"
+#include "tests/ui/PopupTest.h"
+#include "ui/menus/profile/PlayerProfileScreen.h"
+
+using namespace engine;
+
+using Profile = PopupTest;
+
+TEST_F(Profile, FirstNamingEndsOnlyWithAName)
+{
+    player().setPlayerName("");
+    const auto screen = open(PlayerProfileScreen::create(false));
+    int exits = 0;
+    screen->setOnExit([&] { ++exits; });
+    EXPECT_EQ(textOf("next"), "Enter Name");
+    tapOutside();
+    play("tap next\ntype Sh1t\nwait 1\ntap next\nwait 1");
+    EXPECT_EQ(player().getPlayerName(), "");
+    EXPECT_EQ(textOf("nickname"), localized("<censored>"));
+    tap("next");
+    ASSERT_TRUE(isOpen(screen));
+
+    findNode<TextField>(screen, "nickname")->setText(" ");
+    play("tap next\ntap nickname\ntype Jörð\nwait 1\ntap next");
+    EXPECT_EQ(player().getPlayerName(), "Jörð");
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(countEvents("tutorial_profile_ok"), 1);
+}
+
+TEST_F(Profile, ALongNameLosesWholeCharacters)
+{
+    player().setPlayerName("");
+    open(PlayerProfileScreen::create(true));
+    play("tap nickname\ntype ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ\nwait 1\nkey back");
+    EXPECT_THAT(player().getPlayerName(), testing::MatchesRegex("(Ж){8,16}"));
+}
+
+TEST_F(Profile, APickedFlagOutlastsTheServersSuggestion)
+{
+    ASSERT_TRUE(GameServer::instance->connected);
+    player().setPlayerName("Ada");
+    player().setPlayerFlag("default");
+    PlayerProfileScreen::create(true)->show(101);
+    player().setPlayerFlag("fi");
+    runFor(1);
+    EXPECT_EQ(player().getPlayerFlag(), "fi");
+
+    // The picker opens at the player's flag, so its neighbour is in view.
+    play("tap flagButton\nwait 1\ntap flag_fj");
+    EXPECT_EQ(player().getPlayerFlag(), "fj");
+    EXPECT_FALSE(findVisibleNode("flagGrid"));
+}
+
+TEST_F(Profile, StatisticsFillRowsByTheirWidths)
+{
+    career().set_maxwcrank(12.3456f);
+    career().mutable_vehiclestatus(0)->clear_vehiclestats();
+    const auto screen = open(PlayerProfileScreen::create(true));
+    const Node::Children& rows = findNode<ListView>(screen, "listView")->getItems();
+    std::vector<std::size_t> cells;
+    for (const Node* row : rows)
+        cells.push_back(row->findDescendant("header") ? 0 : row->getChildren().size());
+    EXPECT_THAT(cells, testing::ElementsAre(1, 0, 3, 3, 2, 2, 0, 1));
+    EXPECT_EQ(findNode<Label>(rows[2], "value")->getText(), "12 346");
+}
