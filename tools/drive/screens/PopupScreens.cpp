@@ -3,8 +3,6 @@
 #include "engine/scene/SceneStack.h"
 #include "progress/PlayerInfo.h"
 #include "progress/UnlockablesManager.h"
-#include "progress/missions/Mission.h"
-#include "progress/missions/MissionManager.h"
 #include "tools/drive/GameSession.h"
 #include "tools/drive/screens/Screens.h"
 #include "ui/menus/account/CloudStatusConflictPopup.h"
@@ -48,8 +46,8 @@ Node* createConflict()
 Node* createItemLocked()
 {
     UnlockRequirements requirements;
-    for (const auto& mission : MissionManager::getInstance()->getActiveDailyMissions())
-        requirements.criterias.emplace_back(nlohmann::json{{"missionId", mission->getId()}, {"requiredLevel", 1}});
+    for (const char* mission : {"amber_distance_mission", "no_such_mission", "frost_distance_mission"})
+        requirements.criterias.emplace_back(nlohmann::json{{"missionId", mission}, {"requiredLevel", 1}});
     return ItemLockedPopup::create(&requirements);
 }
 

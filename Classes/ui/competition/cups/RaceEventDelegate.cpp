@@ -78,6 +78,7 @@ void RaceEventDelegate::onExit()
 {
     rewardHandler.dispose();
     Widget::onExit();
+    finishUnlocking();
 }
 
 const std::string& RaceEventDelegate::getEventId() const
@@ -171,15 +172,25 @@ void RaceEventDelegate::unlock(bool animated, std::function<void()> done)
     if (!animated) {
         return refreshLockedState();
     }
+    onUnlocked = std::move(done);
+    if (!isRunning()) {
+        return finishUnlocking();
+    }
     playSound("unlock");
     Utils::findAndSetVisible(root, "lock", false);
     Utils::findAndSetVisible(root, "raceUnlockedAnimation", true);
-    playTimeline(this, kNormalLayout, "race_unlocked", [this, done = std::move(done)] {
+    playTimeline(this, kNormalLayout, "race_unlocked", [this] { finishUnlocking(); });
+}
+
+// The queue of popups waits for this, and the row may never come back on stage.
+void RaceEventDelegate::finishUnlocking()
+{
+    if (const std::function<void()> done = std::exchange(onUnlocked, nullptr)) {
         refreshLockedState();
         Utils::findAndSetVisible(root, "raceUnlockedAnimation", false);
         unlockedHere = false;
         done();
-    });
+    }
 }
 
 void RaceEventDelegate::onTapped()

@@ -28,7 +28,7 @@ public:
     const std::string& getEventId() const;
     bool isEventLocked() const;
     bool canBeUnlocked() const;
-    // `done` is called only after the animation.
+    // `done` is called only after the animation, which leaving the stage cuts short.
     void unlock(bool animated, std::function<void()> done);
     void animateLeagueChange();
 
@@ -69,6 +69,9 @@ private:
     bool openChest();
     void takeNextCup();
 
+    void finishUnlocking();
+
+    std::function<void()> onUnlocked;
     RaceEventDefinition* definition = nullptr;
     Node* root = nullptr;
     bool unlockedHere = false; // while its unlocking plays

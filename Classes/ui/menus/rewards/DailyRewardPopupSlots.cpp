@@ -43,12 +43,19 @@ Node* turnGlow(Node* parent)
     return glow;
 }
 
-float itemScale(Size slot, Size item, Unlock::Type type)
+// Around its position, at the size that suits the slot.
+void fitItem(Node* item, Size slot, Unlock::Type type)
 {
-    const float fitting = 0.7f * std::min(slot.height / item.height, slot.width / item.width);
-    // Hats and attachments come in world units; the others are pictures, which would blur.
-    const bool inWorldUnits = type == Unlock::DRIVER_HAT || type == Unlock::CAR_ATTACHMENT;
-    return 1.5f * (inWorldUnits ? fitting : std::min(fitting, 1.0f));
+    // Hats and attachments are scenes in world units; the others are pictures, which would blur when enlarged.
+    const bool isScene = type == Unlock::DRIVER_HAT || type == Unlock::CAR_ATTACHMENT;
+    if (Node* hat = item->getChildByName("hat")) {
+        hat->setPosition(0, 0);
+        Utils::calculateContentSize(item);
+    }
+    item->setAnchorPoint(isScene ? Vec2() : Vec2(0.5f));
+    const Size size = item->getContentSize();
+    const float fitting = 0.7f * std::min(slot.height / size.height, slot.width / size.width);
+    item->setScale(1.5f * (isScene ? fitting : std::min(fitting, 1.0f)));
 }
 
 } // namespace
@@ -197,7 +204,7 @@ void DailyRewardPopup::showItem(const RewardChoice& choice)
     }
     choice.rewardNode->addChild(choice.itemNode, 1);
     choice.itemNode->setPosition(choice.rewardNode->getAnchorPointInPoints());
-    choice.itemNode->setScale(itemScale(choice.root->getContentSize(), choice.itemNode->getContentSize(), choice.item->getType()));
+    fitItem(choice.itemNode, choice.root->getContentSize(), choice.item->getType());
     pulse(choice.itemNode);
 }
 
