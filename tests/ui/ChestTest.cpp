@@ -78,7 +78,8 @@ TEST_F(Chest, PaysEachSlotOnceAndSavesIt)
     setVideoDue(false);
     const auto chest = open(DailyRewardPopup::create(Kind::CupReward));
     EXPECT_FALSE(findVisibleNode("doneButton"));
-    play("tap choice1/box\ntap choice1/box");
+    tap("choice1/box");
+    chest->openReward(0);
     EXPECT_EQ(coinsWon(), 100);
     EXPECT_EQ(PlayerInfo::getCoins(*ProtobufUtils::loadProtobufEncrypted("gamestatus.dat")), player().getCoins());
 
@@ -124,7 +125,7 @@ TEST_F(Chest, ASpecialCupMultipliesItsCoinsAndIsUsedUp)
     setVideoDue(false);
     Economy::getInstance()->specialCupRewards[1]->coinRewardMultiplier = 2.5f;
     RewardManager& rewards = *RewardManager::getInstance();
-    open(DailyRewardPopup::create(rewards.addReward("a_cup", RewardType::SpecialCup, RewardState::Won, 1)));
+    open(DailyRewardPopup::create(rewards.addReward("a_cup", RewardType::SpecialCup, RewardState::Open, 1)));
     play("tap choice2/box\ntap choice1/box");
     EXPECT_EQ(coinsWon(), 500);
     EXPECT_EQ(rewards.getReward("a_cup"), nullptr);
