@@ -127,7 +127,6 @@ void GameApplication::storeGameStatusCompleted(const std::shared_ptr<GameStatus>
     Lumentrack::getInstance()->logEvent("cloud_save_conflict");
     playerInfo->replaceGameStatus(*serverStatus);
     playerInfo->setCloudSaveVersion(expectedVersion);
-    playerInfo->save();
     if (inForeground && AssetLoader::isLoadingOver())
         TransitionManager::getInstance()->popToRootScene(true, TransitionType::Scene);
 }

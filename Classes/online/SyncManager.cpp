@@ -1,5 +1,6 @@
 #include "online/SyncManager.h"
 
+#include "content/values/Saturate.h"
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "core/json/JsonCache.h"
@@ -144,7 +145,7 @@ void SyncManager::cloudCareerArrived()
         Lumentrack::getInstance()->logEvent("cloud_status_parse_error");
         return pushAndFinish();
     }
-    cloudStatus->set_cloudsaveversion(cloudStatus->cloudsaveversion() + 1);
+    cloudStatus->set_cloudsaveversion(addSaturated(cloudStatus->cloudsaveversion(), 1));
     if (settings().getBool(kWelcomeDoneKey))
         adoptOrAsk();
     else
