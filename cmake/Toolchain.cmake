@@ -14,6 +14,9 @@ set(DUNEWILD_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
     # g++ 12 raises these inside the standard library's own string and vector code when optimising.
     list(APPEND DUNEWILD_WARNINGS -Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-array-bounds)
+    if(CMAKE_UNITY_BUILD) # it then takes each source file for a header
+        list(APPEND DUNEWILD_WARNINGS -Wno-subobject-linkage)
+    endif()
 endif()
 
 set(DUNEWILD_SANITIZERS "" CACHE STRING "What -fsanitize= is given, if anything")

@@ -19,9 +19,10 @@ class Source:
         private = re.findall(r"^namespace \{$.*?^\}(?: \"\")$", text, re.MULTILINE | re.DOTALL)
         private += re.findall(r"^(?:using (?!namespace)|static |constexpr |class \w+ :).*", text, re.MULTILINE)
         self.private = {name for line in "\n".join(private).splitlines() if (name := declared_name(line))}
+        self.directives = set(re.findall(r"^using namespace (?!engine;|std::|testing;)(.+);", text, re.MULTILINE))
 
     def clashes_with(self, other):
-        return bool(self.private & other.mentioned or other.private & self.mentioned)
+        return bool(self.private & other.mentioned or other.private & self.mentioned or self.directives != other.directives)
 
 
 def declared_name(line):

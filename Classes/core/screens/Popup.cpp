@@ -3,6 +3,7 @@
 #include "core/Utils.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/SceneStack.h"
+#include "engine/scene/Transition.h"
 
 using namespace engine;
 
@@ -15,7 +16,9 @@ constexpr float kDialogStartScale = 0.7f;
 
 void Popup::show(int zOrder)
 {
-    if (Scene* scene = scenes().getRunningScene())
+    Scene* running = scenes().getRunningScene();
+    // A transition would take the popup along when it ends.
+    if (Scene* scene = dynamic_cast<Transition*>(running) ? scenes().getSettledScene() : running)
         scene->addChild(this, zOrder);
 }
 

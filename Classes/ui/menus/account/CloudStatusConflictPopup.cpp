@@ -2,6 +2,7 @@
 
 #include "content/GameData.h"
 #include "core/Utils.h"
+#include "engine/protobuf/MessageTypes.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "progress/PlayerInfo.h"
 
@@ -10,11 +11,11 @@ using namespace engine;
 namespace {
 
 constexpr int kZOrder = 20;
-constexpr float kPointsPerRank = 1000;
 
 } // namespace
 
-bool CloudStatusConflictPopup::init(const std::shared_ptr<GameStatus>& local, const std::shared_ptr<GameStatus>& cloud, Callback onResponse)
+bool CloudStatusConflictPopup::init(const std::shared_ptr<GameStatus>& local, const std::shared_ptr<GameStatus>& cloud,
+                                    Callback onResponse)
 {
     if (!initPopup("CloudStatusConflictPopup.csb", Dismissal::None))
         return false;
@@ -22,7 +23,8 @@ bool CloudStatusConflictPopup::init(const std::shared_ptr<GameStatus>& local, co
     setLocalZOrder(kZOrder);
     onClick(layout, "popupOk", [this] { respond(CloudConflictResolveResponse::Dismissed); });
 
-    const auto offer = [this](const char* panelName, const auto& career, const char* label, CloudConflictResolveResponse response) {
+    const auto offer = [this](const char* panelName, const auto& career, const char* label,
+                              CloudConflictResolveResponse response) {
         Node* panel = findNode(layout, panelName);
         setGameStatus(panel, career);
         setText(panel, "buttonText", localized(label));

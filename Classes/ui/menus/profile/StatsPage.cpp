@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/screens/Screen.h"
 #include "engine/layout/LayoutRule.h"
+#include "engine/protobuf/MessageTypes.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/ui/ListView.h"
 #include "progress/RaceEventManager.h"
@@ -19,7 +20,6 @@ constexpr float kHalf = 0.5f;
 constexpr float kRowShareOfList = 0.9f;
 constexpr float kRowHeight = 86;
 constexpr float kCellMargin = 16;
-constexpr float kPointsPerRank = 1000;
 
 std::string outOf(std::size_t part, std::size_t whole)
 {
@@ -32,8 +32,10 @@ void StatsPage::createStatsPage(const GameStatus& career)
 {
     addKeyValue("User ID", career.playerid(), 1);
     addHeader(localized("DNW2 STATS"));
-    addKeyValue("Highest rank", Utils::formatNumber(static_cast<long>(career.maxwcrank() * kPointsPerRank + 0.5f)), kThird);
-    addDriving(career.totalracevictories(), static_cast<long>(career.totaldistance()), career.totalbackflips(), career.totalflips(), career.totalneckflips());
+    addKeyValue("Highest rank", Utils::formatNumber(static_cast<long>(career.maxwcrank() * kPointsPerRank + 0.5f)),
+                kThird);
+    addDriving(career.totalracevictories(), static_cast<long>(career.totaldistance()), career.totalbackflips(),
+               career.totalflips(), career.totalneckflips());
     addCollections(career);
     for (const VehicleStatus& vehicle : career.vehiclestatus())
         addVehicle(vehicle);
@@ -52,10 +54,14 @@ void StatsPage::addCollections(const GameStatus& career)
 {
     CustomizationManager& catalogue = *CustomizationManager::getInstance();
     const int defaults = catalogue.getNumDefaultCustomizations();
-    addKeyValue("Vehicles owned", outOf(career.vehiclestatus_size(), VehicleManager::getInstance()->getDefinitions().size()), kHalf);
-    addKeyValue("Customizations found", outOf(defaults + career.unlocks_size(), defaults + catalogue.getNumCustomizations()), kHalf);
-    addKeyValue("Adventures unlocked", outOf(career.ownedworlds_size(), WorldManager::getInstance()->getDefinitions().size()), kHalf);
-    addKeyValue("Cups unlocked", outOf(career.unlockedraces_size(), RaceEventManager::getInstance()->getDefinitions().size()), kHalf);
+    addKeyValue("Vehicles owned",
+                outOf(career.vehiclestatus_size(), VehicleManager::getInstance()->getDefinitions().size()), kHalf);
+    addKeyValue("Customizations found",
+                outOf(defaults + career.unlocks_size(), defaults + catalogue.getNumCustomizations()), kHalf);
+    addKeyValue("Adventures unlocked",
+                outOf(career.ownedworlds_size(), WorldManager::getInstance()->getDefinitions().size()), kHalf);
+    addKeyValue("Cups unlocked",
+                outOf(career.unlockedraces_size(), RaceEventManager::getInstance()->getDefinitions().size()), kHalf);
 }
 
 void StatsPage::addVehicle(const VehicleStatus& vehicle)
