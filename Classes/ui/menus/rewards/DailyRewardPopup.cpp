@@ -36,7 +36,8 @@ ActionPtr popAndFade()
 
 const std::string& enumToString(DailyRewardPopup::RewardType type)
 {
-    static const EnumNames<DailyRewardPopup::RewardType> names{"RewardType", {"cup_reward", "tutorial", "daily_toolbox", "free_reward"}};
+    static const EnumNames<DailyRewardPopup::RewardType> names{
+        "RewardType", {"cup_reward", "tutorial", "daily_toolbox", "free_reward"}};
     return names.print(type);
 }
 
@@ -98,7 +99,8 @@ void DailyRewardPopup::resetRewardSource()
     else if (kind == RewardType::DailyToolbox)
         RewardManager::getInstance()->resetDailyToolbox();
     else if (kind == RewardType::Tutorial)
-        Lumentrack::getInstance()->logEvent(Utils::makeString("tutorial_reward_%d_collected", kTutorialSlots - getWaitingCount()));
+        Lumentrack::getInstance()->logEvent(
+            Utils::makeString("tutorial_reward_%d_collected", kTutorialSlots - getWaitingCount()));
 }
 
 void DailyRewardPopup::payOut(const RewardChoice& choice)
@@ -107,7 +109,9 @@ void DailyRewardPopup::payOut(const RewardChoice& choice)
     event->set("reward_source", enumToString(kind));
     const Vec2 source = choice.root->convertToWorldSpace(choice.root->getAnchorPointInPoints());
     if (choice.item) {
-        event->set("type", "customization").set("item_name", choice.item->id).set("item_category", enumToString(choice.item->getType()));
+        event->set("type", "customization")
+            .set("item_name", choice.item->id)
+            .set("item_category", enumToString(choice.item->getType()));
         choice.item->unlock();
         choice.itemNode->runAction(popAndFade());
     } else if (choice.coins > 0) {
@@ -138,6 +142,7 @@ void DailyRewardPopup::openAllAndClose()
 void DailyRewardPopup::updateDoneButton()
 {
     setShown(layout, "doneButton", timedOut || getWaitingCount() == 0);
+    setShown(layout, "hint", getWaitingCount() > 0);
 }
 
 void DailyRewardPopup::updateVideoAdLocks()
@@ -166,6 +171,9 @@ void DailyRewardPopup::askForRatingIfDue()
     Scene* scene = getScene();
     if (!scene || !countChestTowardsRating(career, GameData::getInstance()->askRatingAfterCupReward))
         return;
-    Lumentrack::getInstance()->logEvent("rate_dialog_open")->set("source", "cup_reward").set("num_times_asked", career.ratingsasked());
+    Lumentrack::getInstance()
+        ->logEvent("rate_dialog_open")
+        ->set("source", "cup_reward")
+        .set("num_times_asked", career.ratingsasked());
     scene->addChild(RatePopup::create(), kRatePopupZOrder);
 }
