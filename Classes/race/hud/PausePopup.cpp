@@ -2,8 +2,8 @@
 
 #include "core/DataManager.h"
 #include "core/Utils.h"
-#include "core/audio/AudioManager.h"
 #include "core/scenes/TransitionManager.h"
+#include "core/screens/SoundSwitches.h"
 #include "progress/PlayerInfo.h"
 #include "race/GameContentLayer.h"
 #include "race/GameUiLayer.h"
@@ -14,14 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Color3 kMutedTint{180, 180, 180};
 constexpr int kTournamentScreenLevel = 3;
-
-void showMute(Node* layout, const char* status, const char* icon, bool muted)
-{
-    setPicture(layout, status, muted ? "ui/panelkit/buttons/volume_off.png" : "ui/panelkit/buttons/volume_on.png");
-    findNode(layout, icon)->setColor(muted ? kMutedTint : kWhite);
-}
 
 } // namespace
 
@@ -32,7 +25,7 @@ bool PausePopup::init(GameContentLayer* raceLayer)
     layer = raceLayer;
     layer->setPaused(true);
     setUpRaceButtons();
-    setUpSoundButtons();
+    wireSoundSwitches(layout);
     setUpConfirmation();
     addKeyListener({.pressed = [this](KeyEvent& event) {
         if (event.key == Key::P)
@@ -68,26 +61,6 @@ void PausePopup::setUpRaceButtons()
         exit->setVisible(false);
         retry->setPosition(exit->getPosition());
     }
-}
-
-void PausePopup::setUpSoundButtons()
-{
-    AudioManager* audio = AudioManager::getInstance();
-    onClick(layout, "soundFx", [this, audio] {
-        audio->setEffectsMute(!audio->isEffectsMuted());
-        refreshSoundIcons();
-    });
-    onClick(layout, "soundMusic", [this, audio] {
-        audio->setMusicMute(!audio->isMusicMuted());
-        refreshSoundIcons();
-    });
-    refreshSoundIcons();
-}
-
-void PausePopup::refreshSoundIcons()
-{
-    showMute(layout, "muteFxStatus", "fxIcon", AudioManager::getInstance()->isEffectsMuted());
-    showMute(layout, "muteMusicStatus", "musicIcon", AudioManager::getInstance()->isMusicMuted());
 }
 
 void PausePopup::setUpConfirmation()

@@ -10,13 +10,11 @@ public:
     static PausePopup* create(GameContentLayer* layer) { return engine::makeAndInit<PausePopup>(layer); }
     bool init(GameContentLayer* raceLayer);
 
-    void refreshSoundIcons();
     void backToMainMenu();
     void onExit() override;
 
 private:
     void setUpRaceButtons();
-    void setUpSoundButtons();
     void setUpConfirmation();
 
     GameContentLayer* layer = nullptr;

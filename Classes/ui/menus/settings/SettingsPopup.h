@@ -9,10 +9,8 @@ public:
     static SettingsPopup* create() { return engine::makeAndInit<SettingsPopup>(); }
     bool init();
 
-    void refreshSoundIcons();
     void exitPopup() { close(); }
 
 private:
-    void wireSoundSwitches();
     void wireLinks();
 };
