@@ -103,17 +103,16 @@ void GameContentLayer::simulate(float /*dt*/)
 
 void GameContentLayer::updateCarControls()
 {
-    if (car->getFuel() <= 0)
-        return car->shutdownEngine();
-    if (car->isFinished())
-        return car->brake();
-    if (car->isDriverDead())
-        return car->idleEngine();
-
     const bool gas = hud->isGasDown();
     const bool brake = hud->isBrakeDown();
     const bool boostInAir = GameData::getInstance()->boostInAir;
-    if (gas && brake && car->getAirTime() <= 0)
+    if (car->getFuel() <= 0)
+        car->shutdownEngine();
+    else if (car->isFinished())
+        car->brake();
+    else if (car->isDriverDead())
+        car->idleEngine();
+    else if (gas && brake && car->getAirTime() <= 0)
         car->brake();
     else if (brake)
         car->decelerate();
@@ -122,6 +121,7 @@ void GameContentLayer::updateCarControls()
     else
         car->idleEngine();
 
+    // A car that coasts on an empty tank can still be tilted for its landing.
     if (brake || gas)
         car->airControl(brake ? -1.0f : 1.0f);
     if (hud->isBoostDown() && boostInAir)
