@@ -1,6 +1,7 @@
 #include "tools/drive/Script.h"
 
 #include "engine/Display.h"
+#include "engine/Random.h"
 #include "engine/desktop/Window.h"
 #include "engine/input/Input.h"
 #include "engine/io/Clock.h"
@@ -10,6 +11,7 @@
 #include "server/LocalServer.h"
 #include "tools/drive/GameSession.h"
 #include "tools/drive/NodeQuery.h"
+#include "tools/drive/RandomPlayer.h"
 #include "tools/drive/screens/Screens.h"
 
 #include <google/protobuf/util/json_util.h>
@@ -122,6 +124,11 @@ void shot(GameSession& game, Arguments& arguments)
         throw std::runtime_error("cannot write " + file);
 }
 
+void playRandomly(GameSession& game, Arguments& arguments)
+{
+    RandomPlayer(game, timeSeed()).play(arguments.number());
+}
+
 void dump(GameSession& game, Arguments& arguments)
 {
     frameLoop().draw();
@@ -168,6 +175,7 @@ const std::map<std::string, Command> kCommands = {
      }},
     {"lose-context", [](GameSession&, Arguments&) { display().getWindow()->recreateContext(); }},
     {"open", [](GameSession& game, Arguments& arguments) { openScreen(game, arguments.word()); }},
+    {"play-randomly", playRandomly},
     {"expect-text", expectText},
     {"shot", shot},
     {"dump", dump},

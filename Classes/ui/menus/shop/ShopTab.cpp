@@ -45,6 +45,7 @@ void buyFromStore(const IAPDefinition& item, Vec2 button)
 
 bool ShopTab::init()
 {
+    setName("shopTab");
     root = addPageLayout(this, "ShopTab.csb");
     if (!root)
         return false;

@@ -24,6 +24,7 @@ constexpr Size kCell{220, 460};
 
 bool DistanceTab::init(MainMenuSelectLevel* menu)
 {
+    setName("distanceTab");
     host = menu;
     return initStudio("DistanceTab.csb");
 }
