@@ -129,7 +129,7 @@ void RandomPlayer::drag()
 void RandomPlayer::pressBack()
 {
     game.holdKey(Key::Back);
-    const Node* title = findVisibleNode("yesButton") ? findVisibleNode("dialog/title") : nullptr;
+    const Node* title = findVisibleNode("yes") ? findVisibleNode("popuptitle") : nullptr;
     if (title && shownText(*title) == localized("QUIT GAME?")) {
         lastAtHome = elapsed;
         game.holdKey(Key::Back);

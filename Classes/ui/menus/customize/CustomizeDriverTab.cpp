@@ -21,6 +21,7 @@ DriverCustomization& driver()
 
 bool CustomizeDriverTab::init(Node* picture)
 {
+    setName("driverPage");
     driverRoot = picture;
     if (!initGrid("CustomizeDriverTab.csb"))
         return false;

@@ -31,6 +31,7 @@ void restyle(Sprite* sprite, const std::string& image, const CarSprite* paint)
 
 bool CustomizeVehicleTab::init(VehicleDefinition* definition, PlayerCar* car)
 {
+    setName("vehiclePage");
     vehicle = definition;
     previewCar = car;
     if (!car || !initGrid("CustomizeVehicleTab.csb"))

@@ -74,6 +74,7 @@ Node* GarageScene::spawnVehicle(int index)
     VehicleDefinition* definition = VehicleManager::getInstance()->getDefinition(index);
     vehicles.push_back({index, definition, std::make_unique<VehiclePreview>(definition)});
     Node* node = vehicles.back().preview->getNode();
+    node->setName(definition->id);
     if (!PlayerInfo::instance->isUnlockedVehicle(definition->id))
         addRankLock(node, *definition);
     return node;

@@ -1,0 +1,178 @@
+#include "content/vehicles/VehicleManager.h"
+#include "core/Utils.h"
+#include "core/scenes/TransitionManager.h"
+#include "engine/render/Renderer.h"
+#include "platform/HostEntries.h"
+#include "progress/TournamentDefinition.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/menus/garage/GarageScene.h"
+#include "vehicles/customization/CustomizationManager.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+
+namespace {
+
+class Garage : public MenuFixture {
+protected:
+    static UpgradeStatus& engineStatus() { return *player().getUpgradeStatus("jeep", "jeep_engine"); }
+    static bool queueIsEmpty() { return TransitionManager::getInstance()->isActionQueueEmpty(); }
+
+    static void setEngineLevel(int level)
+    {
+        engineStatus().set_level(level);
+        engineStatus().set_maxlevel(level);
+    }
+};
+
+TEST_F(Garage, ADoubleTapBuysOneLevelWhichRaisesTheRatingAndIsSaved)
+{
+    player().addCoins(1000);
+    enterGarage();
+    const int rating = std::stoi(textOf("vehicleCc"));
+    press("upgradebutton[0]");
+    const int price = std::stoi(textOf("popupcost"));
+    const Vec2 button = screenRect(requireVisibleNode("buyUpgrade/button")).center();
+    tap(button);
+    tap(button);
+    runFor(1);
+
+    EXPECT_FALSE(shows("popup"));
+    EXPECT_EQ(textOf("upgradelvltxt[0]"), "LEVEL 2/20");
+    EXPECT_GT(std::stoi(textOf("vehicleCc")), rating);
+    EXPECT_EQ(PlayerInfo::getCoins(*savedCareer()), 1000 - price);
+    EXPECT_EQ(savedCareer()->vehiclestatus(0).upgrades(0).maxlevel(), 1);
+}
+
+TEST_F(Garage, TheLastLevelIsForSaleNoMoreButCanBeTunedDownAndUp)
+{
+    player().addCoins(1'000'000);
+    setEngineLevel(19);
+    enterGarage();
+    EXPECT_EQ(textOf("upgradebutton[0]/priceLabel"), "MAX");
+    press("upgradebutton[0]");
+    EXPECT_FALSE(shows("buyUpgrade/button") || shows("upIcon"));
+    pressBack();
+
+    press("tunebutton");
+    press("tuneDown[0]");
+    EXPECT_EQ(engineStatus().level(), 18);
+    press("upgradebutton[0]");
+    EXPECT_EQ(engineStatus().level(), 19);
+    EXPECT_FALSE(shows("popup"));
+    EXPECT_EQ(player().getCoins(), 1'000'000);
+}
+
+TEST_F(Garage, AVideoGrantsOneLevelEvenWhenItsRewardComesTwiceAndTheSelectionIsGone)
+{
+    setEngineLevel(3);
+    player().getGameStatus()->set_nextfreeupgradetimestamp(0);
+    enterGarage();
+    ASSERT_TRUE(shows("upgradebutton[0]/priceRootVideo"));
+    press("upgradebutton[0]");
+    press("freeUpgrade/button");
+    running<GarageScene>().unselect();
+    runFor(4);
+    host_entry::notifyVideoAdRewardReceived(1);
+    runFor(1);
+
+    EXPECT_EQ(savedCareer()->vehiclestatus(0).upgrades(0).maxlevel(), 4);
+    EXPECT_EQ(engineStatus().maxlevel(), 4);
+    EXPECT_FALSE(shows("priceRootVideo") || shows("popup"));
+}
+
+TEST_F(Garage, ReachedRanksUnlockInTurnAndTheVehicleCanThenBeBoughtAndRaced)
+{
+    player().setWcRank(4);
+    player().addCoins(9000);
+    enterGarage();
+    EXPECT_FALSE(player().isUnlockedVehicle("pickup"));
+    ASSERT_TRUE(runUntil(queueIsEmpty, 5));
+    runFor(1);
+    EXPECT_TRUE(player().isUnlockedVehicle("scooter"));
+    EXPECT_FALSE(player().isUnlockedVehicle("tractor") || shows("forward"));
+
+    press("purchaseRoot/purchaseButton");
+    press("dialog/purchaseButton");
+    EXPECT_EQ(savedCareer()->vehiclestatus(1).vehicleid(), "pickup");
+    EXPECT_EQ(player().getCoins(), 0);
+    const Vec2 start = screenRect(requireVisibleNode("forward")).center();
+    tap(start);
+    tap(start);
+    runUntilScene("game_scene");
+    EXPECT_EQ(TransitionManager::getInstance()->getStackSize(), 3);
+    EXPECT_EQ(player().currentRace->getVehicleDefinition()->id, "pickup");
+}
+
+TEST_F(Garage, LeavingDuringRankUnlocksFinishesThemAndFreesTheQueue)
+{
+    player().setWcRank(7);
+    enterGarage();
+    pressBack();
+    runUntilScene("main_menu");
+    EXPECT_TRUE(player().isUnlockedVehicle("scooter") && player().isUnlockedVehicle("tractor"));
+    EXPECT_TRUE(queueIsEmpty());
+}
+
+TEST_F(Garage, ATappedPreviewJumps)
+{
+    enterGarage();
+    runFor(1);
+    const Node& chassis = requireVisibleNode("vehicles/jeep/chassis");
+    const float resting = chassis.getPositionY();
+    tap(chassis.convertToWorldSpace({1, 0}));
+    runFrames(6);
+    EXPECT_GT(chassis.getPositionY(), resting + 0.05f);
+}
+
+TEST_F(Garage, CustomisingIsKeptByDoneAndUndoneByBack)
+{
+    CustomizationManager::getInstance()->findPaint("jeep", "cactus")->unlock();
+    enterGarage();
+    EXPECT_EQ(textOf("switchbutton/count"), "1");
+    for (const bool keep : {false, true}) {
+        press("switchbutton");
+        runUntilScene("customize_scene");
+        EXPECT_EQ(shows("newIndicator"), !keep);
+        press("vehiclePage/button[0]");
+        EXPECT_EQ(player().getCarCustomization("jeep")["chassis"], "cactus");
+        keep ? press("backward") : pressBack();
+        runUntilScene("garage");
+        EXPECT_EQ(player().getCarCustomization("jeep").contains("chassis"), keep);
+        EXPECT_FALSE(shows("switchbutton/count"));
+    }
+}
+
+TEST_F(Garage, MenuFramesTakeFewDrawCalls)
+{
+    for (const char* screen : {"distance", "shop", "garage", "upgrade", "customize_driver"}) {
+        play(std::string("open ") + screen);
+        capture();
+        EXPECT_LE(renderer().getDrawCallCount(), 60) << screen;
+    }
+}
+
+TEST_F(Garage, ATournamentLimitsTheChoiceOfVehicleAndItsUpgrades)
+{
+    player().vehiclePurchased("tractor");
+    setEngineLevel(10);
+    enterGarage();
+    GarageScene& garage = running<GarageScene>();
+    garage.NextVehicle(-1);
+    EXPECT_EQ(player().selectedCar, 8);
+
+    const auto rules = nlohmann::json::parse(Utils::getFileContents("json/tournaments.json"))["tournaments"][0];
+    garage.tournament = std::make_shared<TournamentDefinition>(rules);
+    garage.tournament->allowedVehicles = {VehicleLimit(R"({"vehicleId": "scooter"})"_json),
+                                          VehicleLimit(R"({"vehicleId": "tractor"})"_json)};
+    garage.SelectFirstAllowedVehicle(0);
+    EXPECT_EQ(player().getSelectedVehicle()->id, "tractor");
+
+    // Level 0 of all four upgrades takes 5 rating points, and each further engine level 2.
+    garage.tournament->allowedVehicles = {VehicleLimit(R"({"vehicleId": "jeep", "maxLevel": 12})"_json)};
+    garage.limitedUpgrades(VehicleManager::getInstance()->getDefinition("jeep"));
+    EXPECT_EQ(garage.getUpgradePlan().at("jeep_engine").level, 3);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "content/GameData.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/menus/MainMenuSelectLevel.h"
+#include "ui/menus/worlds/FixedRaceDelegate.h"
+
+using namespace engine;
+
+namespace {
+
+class MainMenuPages : public MenuFixture {};
+
+constexpr const char* kFrostCard = "distanceTab/enduranceButton[1]";
+
+TEST_F(MainMenuPages, SwipesTurnThePagesAndBackClosesOnePopupAtATime)
+{
+    EXPECT_EQ(player().selectedGameMode, 1);
+    drag({200, 300}, {300, 0}, 0.2f);
+    runFor(1);
+    EXPECT_EQ(player().selectedGameMode, 0);
+    EXPECT_TRUE(shows("modeDistance/icon") && shows("modeEvents/iconBw"));
+
+    press(kFrostCard);
+    press("dialog/purchaseButton");
+    ASSERT_TRUE(shows("buy"));
+    pressBack();
+    EXPECT_TRUE(!shows("buy") && shows("popupcost"));
+    pressBack();
+    EXPECT_FALSE(shows("dialog"));
+    pressBack();
+    EXPECT_TRUE(shows("yes"));
+    EXPECT_FALSE(player().isOwnedWorld("frost_pass"));
+}
+
+TEST_F(MainMenuPages, AWorldIsPaidOnceSavedAndThenDriven)
+{
+    press("modeDistance");
+    const Node& price = requireVisibleNode(std::string(kFrostCard) + "/priceLabel");
+    EXPECT_EQ(price.getColor(), GameData::getInstance()->priceTextColorNotEnoughMoney);
+    player().addCoins(3005);
+    EXPECT_EQ(price.getColor(), GameData::getInstance()->priceTextColor);
+
+    press(kFrostCard);
+    press("dialog/purchaseButton");
+    EXPECT_EQ(PlayerInfo::getCoins(*savedCareer()), 5);
+    EXPECT_THAT(savedCareer()->ownedworlds(), testing::Contains("frost_pass"));
+
+    press(kFrostCard);
+    runUntilScene("garage");
+    EXPECT_EQ(player().currentRace->getLevelId(), "frost_distance");
+    pressBack();
+    runUntilScene("main_menu");
+    pressBack();
+    EXPECT_TRUE(shows("yes"));
+}
+
+TEST_F(MainMenuPages, ShortOfCoinsThenOfGemsThePlayerLandsInTheShopAndBuysAPack)
+{
+    press("modeDistance");
+    for (const char* step : {kFrostCard, "dialog/purchaseButton", "buy", "doneButton"})
+        press(step);
+    runFor(1);
+    EXPECT_FALSE(shows("dialog"));
+    EXPECT_EQ(player().selectedGameMode, MainMenuSelectLevel::kShopPage);
+
+    press("shopTab/purchaseButton[0]");
+    press("simulation/confirm");
+    EXPECT_EQ(PlayerInfo::getDiamonds(*savedCareer()), 100);
+    EXPECT_NE(textOf("gemsText"), "100");
+    player().useDiamonds(70);
+    runFor(1);
+    EXPECT_EQ(textOf("gemsText"), "30");
+
+    // Thirty gems are exactly the price of the 3 000 coins that are missing.
+    for (const char* step : {"modeDistance", kFrostCard, "dialog/purchaseButton", "buy"})
+        press(step);
+    EXPECT_EQ(player().getDiamonds(), 0);
+    EXPECT_EQ(player().getCoins(), 3000);
+}
+
+TEST_F(MainMenuPages, GemsAreExchangedOnlyWhileTheyLast)
+{
+    press("shop");
+    const auto exchange = [this] {
+        press("shopTab/purchaseButton[3]");
+        press("dialog/purchaseButton");
+    };
+    exchange();
+    EXPECT_EQ(PlayerInfo::getCoins(*savedCareer()), 2000);
+    exchange();
+    EXPECT_EQ(player().getCoins(), 2000);
+    EXPECT_EQ(player().getDiamonds(), 0);
+    ASSERT_TRUE(shows("doneButton"));
+    pressBack();
+    EXPECT_FALSE(shows("dialog"));
+
+    exchange();
+    press("popupX");
+    pressBack();
+    EXPECT_TRUE(shows("yes"));
+}
+
+TEST_F(MainMenuPages, StartEventOpensTheGarageOnlyForAnOwnedWorld)
+{
+    player().addOwnedWorld("amber_dunes");
+    press("modeDistance");
+    running<MainMenuSelectLevel>().startEvent(1);
+    runFor(1);
+    running<MainMenuSelectLevel>().startEvent(0);
+    runUntilScene("garage");
+    EXPECT_EQ(player().currentRace->getLevelId(), "amber_distance");
+}
+
+TEST_F(MainMenuPages, ALevelTileAnswersATapButNotADrag)
+{
+    press("shop");
+    LevelDefinition* level = WorldManager::getInstance()->getDefinitions().front()->getLevel(1);
+    player().setStars("amber_track1", 2);
+    for (const bool enabled : {true, false}) {
+        auto* tile = FixedRaceDelegate::create(level, enabled);
+        int selections = 0;
+        tile->selected.addHandler([&](FixedRaceDelegate*) { ++selections; });
+        tile->setName("tile");
+        tile->setPosition(70, 300);
+        scenes().getRunningScene()->addChild(tile);
+        drag({70, 300}, {0, 10}, 0.1f);
+        press("tile/selectButton");
+        EXPECT_EQ(selections, enabled ? 1 : 0);
+        EXPECT_EQ(shows("tile/locked"), !enabled);
+        EXPECT_TRUE(shows("tile/star2") && !shows("tile/star3"));
+        tile->removeFromParent();
+    }
+}
+
+} // namespace
