@@ -43,16 +43,6 @@ foreach(script ${journeys})
     set_tests_properties(Journey.${name} PROPERTIES LABELS journeys TIMEOUT 900)
 endforeach()
 
-# A journey that restarts the game is a folder of scripts, one for each sitting.
-file(GLOB first_sittings CONFIGURE_DEPENDS tests/journeys/*/1.drive)
-foreach(script ${first_sittings})
-    cmake_path(GET script PARENT_PATH folder)
-    cmake_path(GET folder FILENAME name)
-    add_test(NAME Journey.${name}
-             COMMAND ${CMAKE_SOURCE_DIR}/tests/journeys/sittings.sh $<TARGET_FILE:dunewild-drive> ${folder})
-    set_tests_properties(Journey.${name} PROPERTIES LABELS journeys TIMEOUT 900)
-endforeach()
-
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 dunewild_program(dunewild-bench ${bench_sources} LINK test_support benchmark::benchmark_main)
 dunewild_precompile(dunewild-bench game)

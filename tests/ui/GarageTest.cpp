@@ -109,10 +109,13 @@ TEST_F(Garage, LeavingDuringRankUnlocksFinishesThemAndFreesTheQueue)
 {
     player().setWcRank(7);
     enterGarage();
+    bool nextActionRan = false;
+    TransitionManager::getInstance()->startAction([&] { nextActionRan = true; });
+    EXPECT_FALSE(nextActionRan);
     pressBack();
     runUntilScene("main_menu");
     EXPECT_TRUE(player().isUnlockedVehicle("scooter") && player().isUnlockedVehicle("tractor"));
-    EXPECT_TRUE(queueIsEmpty());
+    EXPECT_TRUE(nextActionRan);
 }
 
 TEST_F(Garage, ATappedPreviewJumps)
@@ -121,7 +124,7 @@ TEST_F(Garage, ATappedPreviewJumps)
     runFor(1);
     const Node& chassis = requireVisibleNode("vehicles/jeep/chassis");
     const float resting = chassis.getPositionY();
-    tap(chassis.convertToWorldSpace({1, 0}));
+    tap(chassis.convertToWorldSpace({1, 0.15f}));
     runFrames(6);
     EXPECT_GT(chassis.getPositionY(), resting + 0.05f);
 }

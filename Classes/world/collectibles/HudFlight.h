@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/Random.h"
 #include "engine/actions/Actions.h"
-#include "engine/scene/Sprite.h"
+#include "engine/scene/Node.h"
 
 // How a pick-up's picture travels to its icon on the HUD.
 struct HudFlight {
@@ -22,23 +21,6 @@ struct HudFlight {
         const engine::Vec2 end = positionOf(icon);
         HudFlight{control, end - engine::Vec2(0, kApproachPoints), end, seconds, pathEase}.fly(coin);
         coin.runAction(engine::act::scaleTo(seconds, kArrivalScale, shrinkEase));
-    }
-
-    // One of a handful that burst from a point of the screen before they gather at the icon.
-    static void scatterCoin(engine::Node& hud, const std::string& image, engine::Vec2 origin, const engine::Node& icon)
-    {
-        using namespace engine;
-        constexpr float kScatterWidths = 2.5f;
-        Sprite* coin = Sprite::create(image);
-        if (!coin)
-            return;
-        coin->setPosition(origin);
-        coin->setScale(0.5f);
-        coin->setGlobalZOrder(1);
-        hud.addChild(coin);
-        const float reach = kScatterWidths * coin->getContentSize().width;
-        const Vec2 control = origin + Vec2{randomBetween(-reach, reach), randomBetween(-reach, reach)};
-        flyCoin(*coin, control, icon, randomBetween(0.5f, 1), engine::ease::sineOut, engine::ease::sineOut);
     }
 
     // The picture fades as it arrives, and then removes itself.
