@@ -3,6 +3,7 @@
 #include "race/GameContentLayer.h"
 #include "race/GameUiLayer.h"
 #include "vehicles/PlayerCar.h"
+#include "world/physics/PhysicsSimulation.h"
 
 namespace {
 
@@ -16,13 +17,36 @@ constexpr float kLiftOffPitch = 0.45f;
 constexpr float kBrakePitch = 0.85f;
 constexpr float kSteepestPitch = 1.15f;
 constexpr float kAirTolerance = 0.1f;
+constexpr float kBridgeSpeed = 15; // m/s
+
+// Of the ground, or of the bridge over it.
+float heightAt(const GameContentLayer& race, float x)
+{
+    constexpr float kHighestBridge = 4;
+    const float ground = race.getTerrainHeight(x);
+    return race.getSimulation()
+        ->rayCastNearest({x, ground + kHighestBridge}, {x, ground},
+                         PhysicsObject::categoryOf(PhysicsObject::Type::Bridge), PhysicsObject::SubType::None, true)
+        .point.y;
+}
+
+// A sagging bridge throws a fast car against its far bank.
+bool isNearBridge(const GameContentLayer& race, const b2Body& chassis)
+{
+    for (const float seconds : {0.0f, 0.5f, 1.0f}) {
+        const float x = chassis.GetPosition().x + chassis.GetLinearVelocity().x * seconds;
+        if (heightAt(race, x) > race.getTerrainHeight(x) + 1)
+            return true;
+    }
+    return false;
+}
 
 float slopeAt(const GameContentLayer& race, float x)
 {
     constexpr float kReach = 1.5f;
     if (!race.getLevelBlock(x - kReach) || !race.getLevelBlock(x + kReach))
         return 0;
-    return std::atan2(race.getTerrainHeight(x + kReach) - race.getTerrainHeight(x - kReach), 2 * kReach);
+    return std::atan2(heightAt(race, x + kReach) - heightAt(race, x - kReach), 2 * kReach);
 }
 
 float predictLandingX(const GameContentLayer& race, const b2Body& chassis)
@@ -33,7 +57,7 @@ float predictLandingX(const GameContentLayer& race, const b2Body& chassis)
     b2Vec2 position = chassis.GetPosition();
     b2Vec2 velocity = chassis.GetLinearVelocity();
     for (int i = 0; i < kMostSteps && race.getLevelBlock(position.x); ++i) {
-        if (i > 0 && position.y - kRideHeight < race.getTerrainHeight(position.x))
+        if (i > 0 && position.y - kRideHeight < heightAt(race, position.x))
             break;
         velocity += kStepSeconds * race.getWorld()->GetGravity();
         position += kStepSeconds * velocity;
@@ -112,7 +136,7 @@ Autopilot::Pedal Autopilot::driveOnGround(const GameContentLayer& race) const
     const float pitch = comingPitch(chassis, kGroundForesight);
     const float rise =
         pitch - slopeAt(race, chassis.GetPosition().x + chassis.GetLinearVelocity().x * kGroundForesight);
-    if (rise > kBrakePitch)
+    if (rise > kBrakePitch || (chassis.GetLinearVelocity().x > kBridgeSpeed && isNearBridge(race, chassis)))
         return Pedal::Brake;
     if (rise > kLiftOffPitch || pitch > kSteepestPitch || chassis.GetLinearVelocity().Length() > cruiseSpeed)
         return Pedal::None;

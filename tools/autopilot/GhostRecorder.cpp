@@ -87,6 +87,9 @@ Replay driveGhost(const LevelDefinition& level, const GhostOrder& order, Utils::
 std::vector<GhostOrder> listGhosts(const LevelDefinition& level)
 {
     std::vector<GhostOrder> orders;
+    // Its ground changes with the day.
+    if (level.levelType == LevelType::DailyRace)
+        return orders;
     if (level.id + ".json" == GameData::getInstance()->firstStartLevel) {
         for (const float skill : kTutorialSkills)
             orders.push_back({"tutorial" + std::to_string(orders.size() + 1) + ".dat", {}, skill});

@@ -58,6 +58,9 @@ void selectRace(const std::string& levelId, const std::string& vehicleId)
 
 TestDrive::TestDrive(const std::string& levelId, const CarSetup& setup)
 {
+    // A race that is still running would go on using the recorder that the new one has just reset.
+    scenes().replace(Scene::create());
+    scenes().applyChanges();
     selectCar(setup);
     selectRace(levelId, setup.vehicleId);
     scene = GameScene::create();

@@ -1,0 +1,48 @@
+#include "tests/vehicles/VehicleTest.h"
+
+namespace {
+
+using Fleet = VehicleTest;
+
+void expectToRestUpright(const std::string& vehicleId)
+{
+    Preview preview(vehicleId);
+    preview.simulation.simulate(6);
+    const b2Body& chassis = *preview.car->getChassis();
+    float fastest = 0;
+    for (int step = 0; step < 60; ++step) {
+        preview.simulation.simulate(PhysicsSimulation::kStepSeconds);
+        fastest = std::max(fastest, chassis.GetLinearVelocity().Length() + std::abs(chassis.GetAngularVelocity()));
+    }
+    EXPECT_LT(fastest, 0.05f);
+    EXPECT_NEAR(chassis.GetAngle(), 0, 0.15f);
+    EXPECT_FALSE(preview.car->isDriverDead());
+}
+
+// The run ends with the driver thrown out, so that every class has to let go of its joints.
+float timeOver300Metres(const CarSetup& setup)
+{
+    TestDrive drive("amber_distance", setup);
+    Autopilot pilot;
+    EXPECT_TRUE(drive.driveTo(pilot, 300, 90))
+        << "upgrades " << setup.upgrades << ": " << drive.race().getRaceDistance() << " m";
+    const float seconds = drive.race().getRaceTime();
+    drive.race().eject();
+    TestDrive::runFor(0.5f);
+    EXPECT_TRUE(drive.car().getPhysicsPosition(false).IsValid());
+    return seconds;
+}
+
+} // namespace
+
+TEST_F(Fleet, EveryVehicleRestsUprightAndDrivesFasterWhenUpgraded)
+{
+    const std::vector<std::string> vehicles = VehicleManager::getInstance()->getVehicleIds();
+    ASSERT_EQ(vehicles.size(), 15u);
+    for (const std::string& vehicle : vehicles) {
+        SCOPED_TRACE(vehicle);
+        expectToRestUpright(vehicle);
+        const float stock = timeOver300Metres({vehicle, 0});
+        EXPECT_LT(timeOver300Metres({vehicle, 1}), stock);
+    }
+}
