@@ -22,7 +22,7 @@ TEST_P(EveryModeTest, RunsFromTheIntroToTheMenuAndIsCreditedOnce)
     open(race);
     if (mode != GameMode::Distance) {
         EXPECT_EQ(layer().getGameState(), GameState::Intro);
-        tap(mode == GameMode::Challenge ? "challengeRaceButton" : "tapToContinue");
+        tap(mode == GameMode::Challenge ? "challengeRaceButton" : "tapToContinue/prompt");
     }
     runFor(6);
     EXPECT_EQ(layer().getGameState(), mode == GameMode::Distance ? GameState::Starting : GameState::Running);
@@ -39,7 +39,7 @@ TEST_P(EveryModeTest, RunsFromTheIntroToTheMenuAndIsCreditedOnce)
     if (mode == GameMode::TutorialRace) {
         tap("doneButton");
         runFor(1);
-        scenes().getRunningScene()->getDrawnChildren().back()->removeFromParent();
+        requireVisibleNode("player_profile").removeFromParent();
     } else {
         tap(mode == GameMode::Default ? "exitButton" : "nextButton");
     }
@@ -47,7 +47,8 @@ TEST_P(EveryModeTest, RunsFromTheIntroToTheMenuAndIsCreditedOnce)
     EXPECT_EQ(sceneName(), "main_menu");
     EXPECT_EQ(GameContentLayer::mInstance, nullptr);
     EXPECT_EQ(career().getPlayerXp(), xp);
-    const bool keepsBests = mode != GameMode::Tournament && mode != GameMode::TutorialRace && mode != GameMode::Challenge;
+    const bool keepsBests =
+        mode != GameMode::Tournament && mode != GameMode::TutorialRace && mode != GameMode::Challenge;
     EXPECT_EQ(replays().getPersonalBest(race->getLevelId()) != nullptr, keepsBests);
 }
 
