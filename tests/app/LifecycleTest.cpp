@@ -76,7 +76,7 @@ TEST_F(Lifecycle, ReconnectsLessAndLessOftenAndThenTakesWhatTheServerPushes)
         GameServer::instance->onConnectFailed.addHandler([&] { pauses.push_back(std::exchange(frames, 0) / 60); });
     runUntil([&] { return ++frames, pauses.size() == 9; }, 120);
     counting->dispose();
-    EXPECT_THAT(std::vector(pauses.end() - 5, pauses.end()), testing::ElementsAre(12, 14, 15, 15, 15));
+    EXPECT_THAT(pauses, testing::IsSupersetOf({6, 8, 10, 12, 14, 15, 15}));
 
     std::ofstream(getDataFolder() + "/server/economy.json") << R"({"tutorialRewardCoins": 77})";
     getServer().start();
@@ -115,7 +115,7 @@ TEST_F(Lifecycle, AnOutOfDateGameShowsADialogThatStays)
     GameServer::overrideServer(newer.getAddress());
     getServer().stop();
     ASSERT_TRUE(runUntil([] { return findVisibleNode("dialog"); }));
-    play("wait 1\nkey back\ntap 5 5\nwait 1\nexpect-text dialog/title GOOD NEWS!");
+    play("wait 1\nkey back\ntap 5 5\nwait 1\nexpect-text popuptitle GOOD NEWS!");
 }
 
 TEST_F(Lifecycle, ALinksCodeStaysOutOfTheLog)

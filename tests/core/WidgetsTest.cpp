@@ -71,8 +71,8 @@ TEST_F(Widgets, OneButtonAtATimeGrowsAndClicks)
     runFor(0.5f);
     EXPECT_GT(buttons[1]->getScale(), 1.02f);
     EXPECT_EQ(buttons[2]->getScale(), 1);
-    input().touchEnded(1, centreOf(2));
     input().touchEnded(0, centreOf(1));
+    input().touchEnded(1, centreOf(2));
     runFor(0.5f);
     EXPECT_EQ(clicked, "1");
     EXPECT_FLOAT_EQ(buttons[1]->getScale(), 1);

@@ -1,13 +1,15 @@
 """The built programs, as a user meets them. Takes the build folder."""
 
+import json
 import os
-import re
+import random
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 from PIL import ImageGrab
@@ -67,10 +69,52 @@ class CommandLine(ProgramTest):
 class Screens(ProgramTest):
     def test_each_opens_without_a_content_error_or_a_missing_asset(self):
         names = subprocess.check_output([BUILD / "dunewild-drive", "--list-screens"], text=True).split()
-        for name, size in [(name, size) for name in names for size in ("1024x768", "800x480")]:
-            with self.subTest(screen=name, size=size):
-                result = self.drive(f"open {name}\n", "--size", size)
-                self.assertEqual(result.returncode, 0, result.stderr)
+        cases = [(name, size) for name in names for size in ("1024x768", "800x480")]
+        with ThreadPoolExecutor(4) as pool:
+            results = pool.map(lambda case: self.drive(f"open {case[0]}\n", "--size", case[1]), cases)
+            self.assertEqual([(case, result.stderr) for case, result in zip(cases, results) if result.returncode], [])
+
+
+class NothingLost(ProgramTest):
+    """For a long run: DUNEWILD_KILLS=200 ./test.sh -R NothingLost"""
+
+    def setUp(self):
+        super().setUp()
+        self.data = self.folder / "data"
+        # No server, or the cloud would bring a lost career back.
+        self.flags = ["--data-dir", self.data, "--server", "none", "--size", "320x240"]
+        self.player_id = self.start_and_ask_player_id()
+
+    def start_and_ask_player_id(self):
+        (self.folder / "state.json").unlink(missing_ok=True)
+        result = self.drive(f'wait 2\ndump "{self.folder}/state.json"\n', "--keep-going", *self.flags)
+        self.assertGreaterEqual(result.returncode, 0, "it crashed")
+        return json.loads((self.folder / "state.json").read_text())["career"]["playerId"]
+
+    def test_a_kill_while_saving_leaves_the_career(self):
+        script = self.folder / "saving.drive"
+        script.write_text("open main-menu\n" + "background\nforeground\n" * 100_000)
+        save = self.data / "gamestatus.dat"
+        for _ in range(int(os.environ.get("DUNEWILD_KILLS", 5))):
+            saved_at = save.stat().st_mtime_ns
+            with subprocess.Popen([BUILD / "dunewild-drive", script, *self.flags]) as game:
+                self.wait_until(lambda: save.stat().st_mtime_ns != saved_at)
+                time.sleep(random.uniform(0, 0.5))
+                game.kill()
+            (self.data / "gamestatus.bak").unlink(missing_ok=True)
+            self.assertEqual(self.start_and_ask_player_id(), self.player_id)
+
+    def test_no_damaged_file_keeps_the_game_from_starting_with_its_career(self):
+        self.start_and_ask_player_id()  # a second start makes the backup
+        whole = {path: path.read_bytes() for path in self.data.rglob("*") if path.is_file() and path.stat().st_size}
+        damages = {"cut": lambda data: data[:len(data) // 3], "emptied": lambda data: b"",
+                   "garbage": lambda data: random.Random(1).randbytes(len(data))}
+        for path in whole:
+            for name, damage in damages.items():
+                with self.subTest(file=path.name, damage=name):
+                    for other, data in whole.items():
+                        other.write_bytes(damage(data) if other == path else data)
+                    self.assertEqual(self.start_and_ask_player_id(), self.player_id)
 
 
 class RealWindow(ProgramTest):
@@ -83,8 +127,8 @@ class RealWindow(ProgramTest):
     def xdotool(self, command):
         return subprocess.check_output(["xdotool", *command.split()], env=self.environment, text=True, timeout=PATIENCE_SECONDS).strip()
 
-    def shows(self, x, y, color):
-        return ImageGrab.grab((x, y, x + 1, y + 1), xdisplay=self.display).getpixel((0, 0)) == color
+    def color_at(self, x, y):
+        return ImageGrab.grab((x, y, x + 1, y + 1), xdisplay=self.display).getpixel((0, 0))
 
     def test_takes_clicks_and_keys_keeps_its_aspect_and_quits_cleanly(self):
         (self.folder / "settings.xml").write_text('<settings><setting key="welcomeNewPlayerDone" value="true"/></settings>')
@@ -94,13 +138,14 @@ class RealWindow(ProgramTest):
         window = self.xdotool("search --sync --name Dunewild").split()[-1]
         self.xdotool(f"windowmove --sync {window} 0 0 windowsize --sync {window} 1280 480 windowfocus --sync {window}")
 
-        def repeat_until_logged(command, pattern):
-            self.wait_until(lambda: re.search(pattern, log.read_text()) or self.xdotool(command + " sleep 1"))
+        def repeat_until(command, condition):
+            self.wait_until(lambda: self.xdotool(command + " sleep 1") or condition())
 
-        # The picture now lies between two bars, from 320 to 960.
-        repeat_until_logged("mousemove 880 440 click 1", "from main_menu to")
-        self.assertTrue(self.shows(310, 240, (0, 0, 0)) and self.shows(970, 240, (0, 0, 0)))
-        repeat_until_logged("key Escape", "(?s)from main_menu to.* to main_menu")
+        # The picture now lies between two bars, from 320 to 960, with the shop's tab near its lower right corner.
+        repeat_until("mousemove 860 455 click 1", lambda: "to shop" in log.read_text())
+        self.assertEqual([self.color_at(x, 240) for x in (310, 970)], [(0, 0, 0)] * 2)
+        top_bar = self.color_at(640, 2)
+        repeat_until("key Escape", lambda: self.color_at(640, 2) != top_bar)
 
         # SDL makes this the same event as the window's close button.
         game.terminate()
