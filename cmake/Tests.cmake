@@ -43,8 +43,8 @@ foreach(script ${journeys})
     set_tests_properties(Journey.${name} PROPERTIES LABELS journeys TIMEOUT 900)
 endforeach()
 
-file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
-dunewild_program(dunewild-bench ${bench_sources} LINK test_support benchmark::benchmark_main)
+file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS bench/*.cpp)
+dunewild_program(dunewild-bench ${bench_sources} LINK test_support benchmark::benchmark)
 dunewild_precompile(dunewild-bench game)
 add_test(NAME Benchmarks.RunOnce COMMAND dunewild-bench --benchmark_min_time=0.001)
 
