@@ -1,6 +1,6 @@
 #include "content/vehicles/VehicleManager.h"
-#include "engine/io/Files.h"
 #include "engine/Display.h"
+#include "engine/io/Files.h"
 #include "engine/scene/Camera.h"
 #include "race/Floater.h"
 #include "tests/race/RaceTest.h"
@@ -30,6 +30,7 @@ TEST_F(HudTest, AFingerSlidesFromGasToBrakeButNotOffTheBoost)
 
 TEST_F(HudTest, OnlyARealSecondTapMakesTheSkateboardJump)
 {
+    constexpr float kJumpSpeed = 2.5f; // m/s; a kick alone lifts the light board a little
     career().vehiclePurchased("skateboard");
     const std::vector<std::string> ids = VehicleManager::getInstance()->getVehicleIds();
     career().selectedCar = static_cast<int>(std::ranges::find(ids, "skateboard") - ids.begin());
@@ -47,9 +48,9 @@ TEST_F(HudTest, OnlyARealSecondTapMakesTheSkateboardJump)
     };
 
     input().touchBegan(0, at(0.8f, 0.2f));
-    EXPECT_LT(highestRise([] { input().touchMoved(0, at(0.81f, 0.2f)); }), 1);
+    EXPECT_LT(highestRise([] { input().touchMoved(0, at(0.81f, 0.2f)); }), kJumpSpeed);
     EXPECT_TRUE(hud().isGasDown());
-    EXPECT_GT(highestRise([] { hud().controlButtonDown(ButtonType::Gas); }), 1);
+    EXPECT_GT(highestRise([] { hud().controlButtonDown(ButtonType::Gas); }), kJumpSpeed);
 }
 
 TEST_F(HudTest, ThePauseMenuHoldsTheRaceButNeverOpensUnseen)

@@ -23,7 +23,7 @@ void expectToRestUpright(const std::string& vehicleId)
 float timeOver300Metres(const CarSetup& setup)
 {
     TestDrive drive("amber_distance", setup);
-    Autopilot pilot;
+    Autopilot pilot(0.8f); // flat out, the fastest cars overshoot the dunes
     EXPECT_TRUE(drive.driveTo(pilot, 300, 90))
         << "upgrades " << setup.upgrades << ": " << drive.race().getRaceDistance() << " m";
     const float seconds = drive.race().getRaceTime();
