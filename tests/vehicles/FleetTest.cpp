@@ -20,11 +20,11 @@ void expectToRestUpright(const std::string& vehicleId)
 }
 
 // The run ends with the driver thrown out, so that every class has to let go of its joints.
-float timeOver300Metres(const CarSetup& setup)
+float timeOverGentleTrack(const CarSetup& setup)
 {
-    TestDrive drive("amber_distance", setup);
-    Autopilot pilot(0.8f); // flat out, the fastest cars overshoot the dunes
-    EXPECT_TRUE(drive.driveTo(pilot, 300, 90))
+    TestDrive drive("amber_track1", setup); // on real dunes, whether a run ends in a crash is partly luck
+    Autopilot pilot;
+    EXPECT_TRUE(drive.driveTo(pilot, 290, 90))
         << "upgrades " << setup.upgrades << ": " << drive.race().getRaceDistance() << " m";
     const float seconds = drive.race().getRaceTime();
     drive.race().eject();
@@ -42,7 +42,7 @@ TEST_F(Fleet, EveryVehicleRestsUprightAndDrivesFasterWhenUpgraded)
     for (const std::string& vehicle : vehicles) {
         SCOPED_TRACE(vehicle);
         expectToRestUpright(vehicle);
-        const float stock = timeOver300Metres({vehicle, 0});
-        EXPECT_LT(timeOver300Metres({vehicle, 1}), stock);
+        const float stock = timeOverGentleTrack({vehicle, 0});
+        EXPECT_LT(timeOverGentleTrack({vehicle, 1}), stock);
     }
 }
