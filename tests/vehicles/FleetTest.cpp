@@ -19,12 +19,13 @@ void expectToRestUpright(const std::string& vehicleId)
     EXPECT_FALSE(preview.car->isDriverDead());
 }
 
-// The run ends with the driver thrown out, so that every class has to let go of its joints.
-float timeOverGentleTrack(const CarSetup& setup)
+// The first 300 m of the first world's distance level, which a new player drives first. The run ends with the driver
+// thrown out, so that every class has to let go of its joints.
+float timeOverFirstDunes(const CarSetup& setup)
 {
-    TestDrive drive("amber_track1", setup); // on real dunes, whether a run ends in a crash is partly luck
+    TestDrive drive("amber_distance", setup);
     Autopilot pilot;
-    EXPECT_TRUE(drive.driveTo(pilot, 290, 90))
+    EXPECT_TRUE(drive.driveTo(pilot, 300, 90))
         << "upgrades " << setup.upgrades << ": " << drive.race().getRaceDistance() << " m";
     const float seconds = drive.race().getRaceTime();
     drive.race().eject();
@@ -42,7 +43,7 @@ TEST_F(Fleet, EveryVehicleRestsUprightAndDrivesFasterWhenUpgraded)
     for (const std::string& vehicle : vehicles) {
         SCOPED_TRACE(vehicle);
         expectToRestUpright(vehicle);
-        const float stock = timeOverGentleTrack({vehicle, 0});
-        EXPECT_LT(timeOverGentleTrack({vehicle, 1}), stock);
+        const float stock = timeOverFirstDunes({vehicle, 0});
+        EXPECT_LT(timeOverFirstDunes({vehicle, 1}), stock);
     }
 }

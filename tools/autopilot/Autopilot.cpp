@@ -120,11 +120,16 @@ Autopilot::Pedal Autopilot::choose(const GameContentLayer& race, float dt)
     return car.getVehicleId() == "skateboard" ? paceKicks(wanted, dt) : wanted;
 }
 
-// Turns the car to meet the ground where it will come down.
+// Turns the car to meet the ground where it will come down. Near the foot of a hill the car may land a little late, on
+// the rise, where a lowered nose digs in and throws it over; so of the slope there and just beyond, the steeper rise
+// counts.
 Autopilot::Pedal Autopilot::steerInAir(const GameContentLayer& race) const
 {
+    constexpr float kLandingDoubt = 0.2f; // seconds
     const b2Body& chassis = *race.getPlayerCar()->getChassis();
-    const float error = slopeAt(race, predictLandingX(race, chassis)) - comingPitch(chassis, kAirForesight);
+    const float landing = predictLandingX(race, chassis);
+    const float beyond = landing + chassis.GetLinearVelocity().x * kLandingDoubt;
+    const float error = std::max(slopeAt(race, landing), slopeAt(race, beyond)) - comingPitch(chassis, kAirForesight);
     if (std::abs(error) < kAirTolerance)
         return Pedal::None;
     return error > 0 ? Pedal::Gas : Pedal::Brake;
