@@ -13,22 +13,17 @@ using namespace engine;
 
 namespace {
 
-std::string effectPath(const std::string& file)
+// One file, or a list of variants. The paths are made once, so that playing a sound allocates nothing.
+std::vector<std::string> readPaths(const nlohmann::json& json)
 {
-    return "audio/" + file + ".ogg";
-}
-
-// One file, or a list of variants.
-std::vector<std::string> readFiles(const nlohmann::json& json)
-{
-    std::vector<std::string> files;
+    std::vector<std::string> paths;
     for (const nlohmann::json& file : json.is_array() ? json : nlohmann::json::array({json})) {
         if (file.is_string())
-            files.push_back(file);
+            paths.push_back("audio/" + file.get<std::string>() + ".ogg");
         else
             PlatformTools::fatalError("Error parsing audio.json");
     }
-    return files;
+    return paths;
 }
 
 void storeSwitch(const char* key, bool value)
@@ -52,6 +47,8 @@ AudioManager* AudioManager::getInstance()
 
 AudioManager::AudioManager()
 {
+    constexpr std::size_t kMostLoops = 64;
+    loopingEffects.reserve(kMostLoops);
     DataManager::getInstance()->add("musicVolume", musicVolume, 1.0f);
     DataManager::getInstance()->add("effectsVolume", effectsVolume, 1.0f);
     setMusicMute(settings().getBool("musicMute"));
@@ -100,10 +97,10 @@ unsigned AudioManager::playEffect(std::string_view name, bool loop, float volume
     if (name.empty() || effectsMuted || entry == sounds.end())
         return kNoEffect;
     Sound& sound = entry->second;
-    const std::string& file = sound.files[random(0, static_cast<int>(sound.files.size()) - 1)];
-    sound.lastEffectId = audio().playEffect(effectPath(file), loop, pitch, gainOf(sound, volume));
+    const std::string& path = sound.paths[random(0, static_cast<int>(sound.paths.size()) - 1)];
+    sound.lastEffectId = audio().playEffect(path, loop, pitch, gainOf(sound, volume));
     if (loop)
-        loopingEffects.insert(sound.lastEffectId);
+        loopingEffects.push_back(sound.lastEffectId);
     return sound.lastEffectId;
 }
 
@@ -120,7 +117,7 @@ unsigned AudioManager::playEffectTimeLimited(float cooldownSeconds, std::string_
 void AudioManager::stopEffect(unsigned id)
 {
     audio().stopEffect(id);
-    loopingEffects.erase(id);
+    std::erase(loopingEffects, id);
 }
 
 void AudioManager::setEffectVolume(unsigned id, float volume)
@@ -138,14 +135,15 @@ void AudioManager::setEffectRate(unsigned id, float rate)
 void AudioManager::preloadSound(std::string_view name)
 {
     if (const auto entry = sounds.find(name); entry != sounds.end()) {
-        for (const std::string& file : entry->second.files)
-            audio().preloadEffect(effectPath(file));
+        for (const std::string& path : entry->second.paths)
+            audio().preloadEffect(path);
     }
 }
 
 void AudioManager::stopAllEffects()
 {
     audio().stopAllEffects();
+    loopingEffects.clear();
 }
 
 void AudioManager::pauseAudio()
@@ -244,8 +242,8 @@ void AudioManager::readDefinitions()
 
 void AudioManager::readSound(const std::string& name, const nlohmann::json& json)
 {
-    Sound sound{readFiles(json.is_object() ? getJsonMember(json, "file") : json)};
+    Sound sound{readPaths(json.is_object() ? getJsonMember(json, "file") : json)};
     parseJson(getJsonMember(json, "volume"), 2, sound.volume.data());
-    if (!sound.files.empty() && json != "")
+    if (!sound.paths.empty() && json != "")
         sounds[name] = std::move(sound);
 }

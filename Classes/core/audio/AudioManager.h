@@ -3,8 +3,6 @@
 #include "core/Utils.h"
 #include "core/audio/AudioEvent.h"
 
-#include <set>
-
 std::string getMusicTrackFileName(const std::string& track);
 
 // Plays sounds and audio events by their names in "json/audio.json", and the music. An unknown sound is silent.
@@ -13,7 +11,7 @@ public:
     static constexpr unsigned kNoEffect = ~0u;
 
     struct Sound {
-        std::vector<std::string> files; // variants, equally likely
+        std::vector<std::string> paths; // variants, equally likely
         unsigned lastEffectId = kNoEffect;
         std::array<float, 2> volume{1, 1};
     };
@@ -74,7 +72,7 @@ private:
     float minInterval = 0;
     std::string musicTrack;
     std::map<std::string, Sound, std::less<>> sounds;
-    std::set<unsigned> loopingEffects;
+    std::vector<unsigned> loopingEffects; // with room for more than ever play at once
     std::map<std::string, AudioEventDefinition> eventDefinitions;
     float musicVolume = 1;
     float effectsVolume = 1;

@@ -43,7 +43,10 @@ Audio& audio()
     return instance;
 }
 
-Audio::Audio() = default;
+Audio::Audio()
+{
+    effects.reserve(kMaxEffects);
+}
 Audio::~Audio() = default;
 
 void Audio::open(Output output)
@@ -135,17 +138,23 @@ Audio::EffectId Audio::playEffect(const std::string& file, bool loop, float rate
     alGenSources(1, &source);
     alSourcei(source, AL_BUFFER, buffer);
     alSourcei(source, AL_LOOPING, loop);
-    effects[id] = {source, gain};
+    effects.push_back({id, {source, gain}});
     setEffectGain(id, gain);
     setEffectRate(id, rate);
     alSourcePlay(source);
     return id;
 }
 
-unsigned Audio::sourceOf(EffectId id) const
+Audio::Effect* Audio::findEffect(EffectId id)
 {
-    const auto effect = effects.find(id);
-    return effect == effects.end() ? 0 : effect->second.source;
+    const auto effect = std::ranges::lower_bound(effects, id, {}, &std::pair<EffectId, Effect>::first);
+    return effect == effects.end() || effect->first != id ? nullptr : &effect->second;
+}
+
+unsigned Audio::sourceOf(EffectId id)
+{
+    const Effect* effect = findEffect(id);
+    return effect ? effect->source : 0;
 }
 
 void Audio::dropFinishedEffects()
@@ -160,9 +169,9 @@ void Audio::dropFinishedEffects()
 
 void Audio::setEffectGain(EffectId id, float gain)
 {
-    if (const ALuint source = sourceOf(id)) {
-        effects[id].gain = gain;
-        alSourcef(source, AL_GAIN, gain * effectsVolume);
+    if (Effect* effect = findEffect(id); effect && effect->source) {
+        effect->gain = gain;
+        alSourcef(effect->source, AL_GAIN, gain * effectsVolume);
     }
 }
 
@@ -188,7 +197,7 @@ void Audio::stopEffect(EffectId id)
 {
     if (const ALuint source = sourceOf(id)) {
         alDeleteSources(1, &source);
-        effects.erase(id);
+        std::erase_if(effects, [id](const auto& entry) { return entry.first == id; });
     }
 }
 
@@ -207,7 +216,7 @@ void Audio::resumeAllEffects()
 void Audio::stopAllEffects()
 {
     while (!effects.empty())
-        stopEffect(effects.begin()->first);
+        stopEffect(effects.front().first);
 }
 
 void Audio::setEffectsVolume(float volume)

@@ -63,7 +63,8 @@ private:
 
     bool isAudible();
     unsigned findBuffer(const std::string& file);
-    unsigned sourceOf(EffectId id) const;
+    Effect* findEffect(EffectId id);
+    unsigned sourceOf(EffectId id);
     void dropFinishedEffects();
     void queueMusic(unsigned buffer);
 
@@ -72,7 +73,8 @@ private:
     ALCcontext_struct* context = nullptr;
 
     std::map<std::string, unsigned> buffers;
-    std::map<EffectId, Effect> effects;
+    // By rising id, with room for all of them, so that playing a sound allocates nothing.
+    std::vector<std::pair<EffectId, Effect>> effects;
     EffectId lastId = 0;
     float effectsVolume = 1;
 
