@@ -7,12 +7,16 @@
 #include "engine/desktop/Window.h"
 #include "engine/io/Log.h"
 #include "engine/physics/Box2DMath.h"
+#include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Camera.h"
+#include "progress/PlayerInfo.h"
 #include "race/GameContentLayer.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/autopilot/GhostRecorder.h"
 #include "tools/drive/GameSession.h"
 #include "vehicles/PlayerCar.h"
+#include "vehicles/customization/CustomizationManager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -34,6 +38,7 @@ struct Request {
     float seconds = 120;
     float traceInterval = 0;
     std::string shotFolder;
+    std::string sheetFile;
 };
 
 void trace(const TestDrive& drive, const Request& request, int index)
@@ -84,6 +89,55 @@ void measureAll(Request request)
     }
 }
 
+// Each vehicle resting at the start, close up, with the next of the hats, in rows of five.
+void makeSheet(const Request& request)
+{
+    constexpr std::size_t kMostColumns = 5;
+    constexpr float kCloser = -0.45f; // of the camera's distance
+    constexpr float kTileWidth = 320; // design points
+    constexpr float kTileHeight = 240;
+    const std::vector<std::string> vehicles =
+        request.vehicles.empty() ? VehicleManager::getInstance()->getVehicleIds() : request.vehicles;
+    const int columns = static_cast<int>(std::min(vehicles.size(), kMostColumns));
+    const auto& hats = CustomizationManager::getInstance()->getHats();
+    auto hat = hats.begin();
+    Image sheet;
+    for (std::size_t i = 0; i < vehicles.size(); ++i) {
+        if (hat != hats.end())
+            PlayerInfo::instance->getDriverCustomization()->set_hat((hat++)->first);
+        if (hat == hats.end())
+            hat = hats.begin();
+        TestDrive drive(request.levels.empty() ? "amber_distance" : request.levels.front(), {vehicles[i], 0});
+        drive.race().zoomCamera(kCloser);
+        TestDrive::runFor(1);
+        frameLoop().draw();
+        const Image frame = display().getWindow()->readPixels();
+        const float pixelsPerPoint = static_cast<float>(frame.height) / visibleSize().height;
+        const b2Vec2 car = drive.car().getPhysicsPosition(true);
+        const Vec2 centre = drive.race().getGameplayCamera()->project({car.x, car.y + 0.4f, 0});
+        const int width = static_cast<int>(kTileWidth * pixelsPerPoint);
+        const int height = static_cast<int>(kTileHeight * pixelsPerPoint);
+        if (sheet.pixels.empty()) {
+            const int rows = (static_cast<int>(vehicles.size()) + columns - 1) / columns;
+            sheet = {columns * width, rows * height, {}};
+            sheet.pixels.resize(static_cast<std::size_t>(sheet.width) * sheet.height);
+        }
+        const int left = static_cast<int>(centre.x * pixelsPerPoint) - width / 2;
+        const int top = frame.height - static_cast<int>(centre.y * pixelsPerPoint) - height / 2;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int fromX = std::clamp(left + x, 0, frame.width - 1);
+                const int fromY = std::clamp(top + y, 0, frame.height - 1);
+                const int toX = static_cast<int>(i) % columns * width + x;
+                const int toY = static_cast<int>(i) / columns * height + y;
+                sheet.pixels[static_cast<std::size_t>(toY) * sheet.width + toX] = frame.at(fromX, fromY);
+            }
+        }
+    }
+    if (!sheet.save(request.sheetFile))
+        throw std::runtime_error("could not write " + request.sheetFile);
+}
+
 void recordAll(const Request& request)
 {
     std::set<std::string> recorded;
@@ -98,12 +152,14 @@ void runInGame(const Request& request)
 {
     setLogSink([](std::string_view) {});
     LaunchOptions options;
-    options.size = {960, 640};
+    options.size = request.sheetFile.empty() ? Size{960, 640} : Size{1920, 1280};
     options.server = "none";
     GameSession game(options);
     game.launch();
     game.runUntilScene("game_scene");
-    if (request.ghostFolder.empty())
+    if (!request.sheetFile.empty())
+        makeSheet(request);
+    else if (request.ghostFolder.empty())
         measureAll(request);
     else
         recordAll(request);
@@ -129,6 +185,8 @@ int main(int argc, char** argv)
     program.add_option("--trace", request.traceInterval, "Print speed, pitch and air time every so many seconds");
     program.add_option("--shots", request.shotFolder, "Save a picture with every traced line")
         ->check(CLI::ExistingDirectory);
+    program.add_option("--sheet", request.sheetFile,
+                       "Save a picture of the vehicles resting at the start of the first level, each with a hat");
     CLI11_PARSE(program, argc, argv);
     try {
         runInGame(request);
