@@ -6,6 +6,8 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
+#include <type_traits>
+
 using namespace engine;
 
 namespace {
@@ -51,45 +53,62 @@ void setMaskUniforms(Sprite* sprite, const std::string& maskImage)
     sprite->getMaterial()->setUniform("u_transform", frameToTexture(mask) * turn * glm::inverse(frameToTexture(frame)));
 }
 
-Material* setProgram(Sprite* sprite, const std::string& program)
+struct NoShift {};
+
+// Gives the clone a fresh material of the program, with the look's shift and mask.
+template <class Degrees>
+void setShader(Sprite* clone, const char* program, Degrees degrees, const std::string* maskImage)
 {
-    sprite->setMaterial(Material::create(programs().find(program)));
-    return sprite->getMaterial();
+    clone->setMaterial(Material::create(programs().find(program)));
+    Material* material = clone->getMaterial();
+    if (!material)
+        return;
+    if constexpr (!std::is_same_v<Degrees, NoShift>)
+        material->setUniform("u_shift", degrees / 360.0f);
+    if (maskImage)
+        setMaskUniforms(clone, *maskImage);
 }
 
-template <class Degrees>
-void shiftHue(Sprite* sprite, const std::string& key, const char* program, Degrees degrees, const std::string* maskImage)
+void setHueShader(Sprite* clone, float degrees)
 {
-    applyShader(sprite, key, [&](Sprite* clone) {
-        Material* material = setProgram(clone, program);
-        if (!material)
-            return;
-        material->setUniform("u_shift", degrees / 360.0f);
-        if (maskImage)
-            setMaskUniforms(clone, *maskImage);
-    });
+    setShader(clone, "shift_hue", degrees, nullptr);
+}
+
+void setHueMaskedShader(Sprite* clone, const std::string& maskImage, float degrees)
+{
+    setShader(clone, "shift_hue_masked", degrees, &maskImage);
+}
+
+void setHueMultiShader(Sprite* clone, const std::string& maskImage, Vec3 degrees)
+{
+    setShader(clone, "shift_hue_multi", degrees, &maskImage);
+}
+
+void setDesaturateShader(Sprite* clone)
+{
+    setShader(clone, "desaturate", NoShift{}, nullptr);
 }
 
 } // namespace
 
 void shiftSpriteHue(Sprite* sprite, const std::string& key, float degrees)
 {
-    shiftHue(sprite, key, "shift_hue", degrees, nullptr);
+    applyShader(sprite, key, [&](Sprite* clone) { setHueShader(clone, degrees); });
 }
 
 void shiftSpriteHueMasked(Sprite* sprite, const std::string& key, const std::string& maskImage, float degrees)
 {
-    shiftHue(sprite, key, "shift_hue_masked", degrees, &maskImage);
+    applyShader(sprite, key, [&](Sprite* clone) { setHueMaskedShader(clone, maskImage, degrees); });
 }
 
 void shiftSpriteHueMulti(Sprite* sprite, const std::string& key, const std::string& maskImage, Vec3 degrees)
 {
-    shiftHue(sprite, key, "shift_hue_multi", degrees, &maskImage);
+    applyShader(sprite, key, [&](Sprite* clone) { setHueMultiShader(clone, maskImage, degrees); });
 }
 
 void desaturateSprite(Sprite* sprite, const std::string& key)
 {
-    applyShader(sprite, key, [](Sprite* clone) { setProgram(clone, "desaturate"); });
+    applyShader(sprite, key, setDesaturateShader);
 }
 
 void applyShader(Sprite* sprite, const std::string& key, const std::function<void(Sprite*)>& setter)
