@@ -1,7 +1,13 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Files.h"
+#include "engine/io/Settings.h"
 #include "platform/Lumentrack.h"
 #include "tests/support/CareerTest.h"
+#include "tests/support/LoopbackEndpoint.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 using namespace testing;
 
@@ -10,6 +16,28 @@ namespace {
 class Analytics : public CareerTest {
 protected:
     Lumentrack& analytics = *Lumentrack::getInstance();
+
+    // The upload goes to the endpoint in real time; its answer arrives with a frame.
+    void awaitLog(std::string_view text)
+    {
+        for (int tries = 0; tries < 2000 && !logged(text); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            runFrames();
+        }
+        ASSERT_TRUE(logged(text));
+    }
+
+    static std::string requestTo(LoopbackEndpoint& endpoint)
+    {
+        if (endpoint.request.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+            return "nothing came";
+        return endpoint.request.get();
+    }
+
+    static void sendTo(const LoopbackEndpoint& endpoint)
+    {
+        engine::settings().setString("analytics_csv_url", endpoint.url);
+    }
 };
 
 } // namespace
@@ -77,4 +105,35 @@ TEST_F(Analytics, RewritingTheCsvHeaderKeepsTheRows)
     analytics.writeHeaders();
     EXPECT_THAT(*engine::readFile(Lumentrack::getDataFileName()),
                 AllOf(StartsWith("player_id,time,"), EndsWith(",event_name,extra\n1,2\n")));
+}
+
+TEST_F(Analytics, TheEventFileIsPostedOnceAndRemovedOnlyWhenTaken)
+{
+    const std::string refused = Lumentrack::getDataFileName();
+    const std::string taken = engine::files().getWritablePath() + "earlier.csv";
+    engine::writeFileAtomically(refused, "player_id,time\nanna,5\n");
+    engine::writeFileAtomically(taken, "player_id,time\nbert,6\n");
+    analytics.sendFileContents(refused); // without an address nothing goes, and the file may go later
+
+    {
+        LoopbackEndpoint endpoint("500 Internal Server Error");
+        sendTo(endpoint);
+        analytics.sendFileContents(refused);
+        analytics.sendFileContents(refused);
+        const std::string request = requestTo(endpoint);
+        EXPECT_THAT(request, StartsWith("POST / "));
+        EXPECT_THAT(request, HasSubstr("\r\nContent-Type: text/csv; charset=utf-8\r\n"));
+        EXPECT_EQ(LoopbackEndpoint::bodyOf(request), "player_id,time\nanna,5\n");
+        awaitLog("Response: 500");
+    }
+    EXPECT_TRUE(std::filesystem::exists(refused));
+
+    LoopbackEndpoint endpoint("200 OK");
+    sendTo(endpoint);
+    analytics.sendFileContents(refused); // a refused file is not offered again
+    analytics.sendFileContents(taken);
+    EXPECT_EQ(LoopbackEndpoint::bodyOf(requestTo(endpoint)), "player_id,time\nbert,6\n");
+    awaitLog("Analytics sent OK, removing local .csv");
+    EXPECT_FALSE(std::filesystem::exists(taken));
+    EXPECT_TRUE(std::filesystem::exists(refused));
 }

@@ -1,51 +1,21 @@
 #include "engine/io/Settings.h"
+#include "tests/support/LoopbackEndpoint.h"
 #include "tests/ui/PopupTest.h"
 #include "ui/menus/feedback/FeedbackReport.h"
 
 #include <nlohmann/json.hpp>
 
-#include <future>
-#include <netinet/in.h>
 #include <unistd.h>
 
 namespace {
 
-// Answers one request on loopback with that status.
-class Endpoint {
+// Where the game sends its feedback, for as long as it lives.
+class Endpoint : public LoopbackEndpoint {
 public:
-    explicit Endpoint(const std::string& status)
+    explicit Endpoint(const std::string& status) : LoopbackEndpoint(status)
     {
-        sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
-        socklen_t length = sizeof address;
-        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        listen(listener, 1);
-        engine::settings().setString("feedback_host", "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
-        request = std::async(std::launch::async, [this, status] { return serve(status); });
+        engine::settings().setString("feedback_host", url);
     }
-    ~Endpoint()
-    {
-        shutdown(listener, SHUT_RDWR);
-        request = {};
-        close(listener);
-    }
-
-    std::future<std::string> request;
-
-private:
-    std::string serve(const std::string& status) const
-    {
-        const int client = accept(listener, nullptr, nullptr);
-        std::string received;
-        for (char byte = 0; !received.ends_with("\"}") && read(client, &byte, 1) == 1;)
-            received += byte;
-        const std::string reply = "HTTP/1.1 " + status + "\r\nContent-Length: 0\r\n\r\n";
-        send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-        close(client);
-        return received;
-    }
-
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
 };
 
 std::size_t statedLength(const std::string& body)
@@ -90,7 +60,7 @@ TEST_F(Feedback, ArrivesWellFormedAndIsThankedFor)
 
     const std::string request = endpoint.request.get();
     EXPECT_THAT(request, testing::StartsWith("POST /_add "));
-    const std::string body = request.substr(request.find("\r\n\r\n") + 4);
+    const std::string body = LoopbackEndpoint::bodyOf(request);
     EXPECT_EQ(statedLength(body), body.size());
     EXPECT_THAT(body, testing::HasSubstr(R"("user":"Ada","user_id":")" + player().getPlayerId()));
     EXPECT_THAT(body, testing::EndsWith(R"json("level":"Menu","bug":"True","feedback":"Jump \"higher\" please","app":"0.45.0 (27/49)"})json"));
