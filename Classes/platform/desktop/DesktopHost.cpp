@@ -21,6 +21,8 @@ namespace {
 constexpr std::uintmax_t kMaxAnalyticsBytes = 4 << 20;
 constexpr std::int64_t kMicrosPerGem = 10'000;
 constexpr float kVideoSeconds = 3;
+// As on a phone, an interstitial that waited longer fails to show, and the commercial break waits for a tap.
+constexpr long kInterstitialLifetimeSeconds = 3600;
 
 const std::string& text(const HostCall& request, std::size_t index)
 {
@@ -144,8 +146,18 @@ void DesktopHost::addAdHandlers()
         {"hasVideoAdsAvailable", [](auto&, auto& result) { result = true; }},
         {"playVideoAd", [](auto&, auto&) { simulateVideo(); }},
         {"enableAdFree", [this](auto&, auto&) { adFree = true; }},
-        {"loadInterstitial", [this](auto&, auto&) { adFree ? host_entry::notifyInterstitialFailed() : host_entry::notifyInterstitialLoaded(); }},
-        {"showInterstitial", [](auto&, auto&) {
+        {"loadInterstitial", [this](auto&, auto&) {
+             if (adFree)
+                 return host_entry::notifyInterstitialFailed();
+             interstitialLoadedAt = Utils::getLocalTimeStampNow();
+             host_entry::notifyInterstitialLoaded();
+         }},
+        {"showInterstitial", [this](auto&, auto&) {
+             const std::optional<long> loadedAt = std::exchange(interstitialLoadedAt, std::nullopt);
+             if (!loadedAt || Utils::getLocalTimeStampNow() - *loadedAt > kInterstitialLifetimeSeconds) {
+                 log("The simulated ad is not there any more");
+                 return host_entry::notifyInterstitialFailed();
+             }
              SimulationPopup::run({"SIMULATED AD", "On a phone an ad would show here.", "", 1}, [](bool) { host_entry::notifyInterstitialDismissed(); });
          }},
     });

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 
 // Does the plain desktop thing: links go to the browser, shared text to the clipboard, analytics to "analytics.jsonl"
 // in the data folder, and notifications to the log. Ads and the store are simulations that say so. Nothing leaves the
@@ -45,6 +46,7 @@ private:
     DesktopAccount account;
     std::map<std::string, std::string> storePrices;
     bool adFree = false;
+    std::optional<long> interstitialLoadedAt; // local time
 
     mutable std::recursive_mutex mutex;
     std::vector<std::string> contentErrors;

@@ -1,6 +1,7 @@
 #include "platform/desktop/SimulationPopup.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/scene/SceneStack.h"
 #include "engine/ui/LoadingBar.h"
 
 using namespace engine;
@@ -9,8 +10,10 @@ void SimulationPopup::run(const Content& content, std::function<void(bool)> answ
 {
     constexpr int kAboveEverything = 10000;
     auto* popup = makeAndInit<SimulationPopup>(content);
-    if (popup)
-        popup->show(kAboveEverything);
+    // Over everything, as a phone shows it: also over a transition such as the commercial break, which waits for the
+    // answer. A transition that ends first takes the popup along.
+    if (Scene* running = scenes().getRunningScene(); popup && running)
+        running->addChild(popup, kAboveEverything);
     if (!popup || !popup->isRunning()) {
         answer(false);
         return;
