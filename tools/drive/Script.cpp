@@ -2,6 +2,7 @@
 
 #include "engine/Display.h"
 #include "engine/Random.h"
+#include "engine/audio/Audio.h"
 #include "engine/desktop/Window.h"
 #include "engine/input/Input.h"
 #include "engine/io/Clock.h"
@@ -118,6 +119,12 @@ void expectText(GameSession&, Arguments& arguments)
         throw std::runtime_error("the text is '" + shown + "', not '" + expected + "'");
 }
 
+void expectMusic(GameSession&, Arguments& arguments)
+{
+    if (const bool wanted = arguments.either("on", "off"); audio().isMusicPlaying() != wanted)
+        throw std::runtime_error(std::string("the music is ") + (wanted ? "off" : "on"));
+}
+
 void shot(GameSession& game, Arguments& arguments)
 {
     if (const std::string file = arguments.word(); !game.capture().save(file))
@@ -138,6 +145,7 @@ void dump(GameSession& game, Arguments& arguments)
     const nlohmann::json state = {{"scene", settledSceneName()},
                                   {"contentErrors", game.getHost().getContentErrors()},
                                   {"career", nlohmann::json::parse(career, nullptr, false)},
+                                  {"music", audio().isMusicPlaying()},
                                   {"nodes", describeVisibleNodes()}};
     const std::string file = arguments.word();
     if (!(std::ofstream(file) << state.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl))
@@ -177,6 +185,7 @@ const std::map<std::string, Command> kCommands = {
     {"open", [](GameSession& game, Arguments& arguments) { openScreen(game, arguments.word()); }},
     {"play-randomly", playRandomly},
     {"expect-text", expectText},
+    {"expect-music", expectMusic},
     {"shot", shot},
     {"dump", dump},
 };
