@@ -4,8 +4,11 @@
 #include "engine/desktop/Window.h"
 #include "engine/scene/SceneStack.h"
 #include "engine/ui/Widget.h"
+#include "platform/AdManager.h"
+#include "platform/HostEntries.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -95,6 +98,30 @@ TEST_F(Scenes, CachedScenesAreBuiltAgainAfterARecreationEvenAtTheRoot)
     EXPECT_EQ(builtOnceAsked(), 2);
     transitions().invalidateCachedScene("cached");
     EXPECT_EQ(builtOnceAsked(), 3);
+}
+
+TEST_F(Scenes, TheCommercialBreakEndsOnceByTheAdOrByATapAndNotByALateAd)
+{
+    LogCapture log;
+    transitions().replaceScene(redScene("after the ad"), TransitionType::Interstitial);
+    runFor(2);
+    EXPECT_TRUE(findVisibleNode("simulation")) << "the ad shows over the break";
+    runFor(1);
+    EXPECT_EQ(transitions().getRunningSceneName(), "after the ad");
+    EXPECT_FALSE(scenes().isChanging());
+
+    // An ad that waited too long fails to show, and the break waits for a tap once its closer is there.
+    AdManager::getInstance()->loadInterstitial();
+    play("clock +7200");
+    transitions().replaceScene(redScene("after a tap"), TransitionType::Interstitial);
+    play("wait 3\ntap Panel_3\nwait 1");
+    EXPECT_TRUE(scenes().isChanging());
+    play("wait 1.5\ntap Panel_3\nwait 0.5");
+    EXPECT_FALSE(scenes().isChanging());
+    host_entry::notifyInterstitialDismissed();
+    runFor(0.5);
+    EXPECT_THAT(log.loggedLines("Commercial break closing, "), testing::ElementsAre("AdManager", "manual fallback"));
+    EXPECT_EQ(redShare(), 1);
 }
 
 TEST_F(Scenes, ActionsRunOneAfterAnother)
