@@ -11,6 +11,11 @@ if [[ ${1:-} == asan || ${1:-} == tsan ]]; then
     shift
 fi
 
+case $preset in
+asan) export LSAN_OPTIONS=suppressions=$PWD/tools/sanitizer/leaks.supp UBSAN_OPTIONS=print_stacktrace=1 ;;
+tsan) export TSAN_OPTIONS=second_deadlock_stack=1 ;;
+esac
+
 install_missing_packages
 build "$preset" "$folder"
 ctest --test-dir "$folder" --parallel "$(nproc)" --output-on-failure --no-tests=error "$@"
