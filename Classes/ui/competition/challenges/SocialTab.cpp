@@ -36,7 +36,7 @@ bool SocialTab::init(MainMenuSelectLevel* mainMenu)
 
 bool SocialTab::initStudio(const std::string& file)
 {
-    Node* root = addPageLayout(this, file);
+    root = addPageLayout(this, file);
     grid = root ? createPageGrid(root, kPageCell, kPageColumns) : nullptr;
     if (!grid) {
         return false;
@@ -49,8 +49,7 @@ bool SocialTab::initStudio(const std::string& file)
 
 SocialTab::~SocialTab()
 {
-    reset(featured);
-    reset(recent);
+    cancelRequests();
 }
 
 void SocialTab::onEnterTransitionFinished()
@@ -60,87 +59,115 @@ void SocialTab::onEnterTransitionFinished()
     scheduleUpdate();
 }
 
-void SocialTab::reset(Section& section)
+void SocialTab::cancelRequests()
 {
-    if (section.request != GameServer::kNotSent && GameServer::instance) {
-        GameServer::instance->cancelRequest(section.request);
+    for (int* request : {&featuredRequest, &recentRequest}) {
+        if (*request != GameServer::kNotSent && GameServer::instance) {
+            GameServer::instance->cancelRequest(*request);
+        }
+        *request = GameServer::kNotSent;
     }
-    section = Section();
 }
 
 void SocialTab::fetchAll()
 {
-    reset(featured);
-    reset(recent);
+    cancelRequests();
+    featuredItems.clear();
+    recentItems.clear();
     grid->removeAllItems();
+    featuredChallenges = nullptr;
+    recentChallenges = nullptr;
+    hasFeaturedHeader = false;
+    hasRecentHeader = false;
     fetching = true;
-    featured.request =
+    featuredRequest =
         GameServer::instance->requestChallenges({}, std::bind_front(&SocialTab::featuredChallengesReceived, this));
     if (const std::vector<std::string> ids = PlayerInfo::instance->getRecentChallenges(); !ids.empty()) {
-        recent.request =
+        recentRequest =
             GameServer::instance->requestChallenges(ids, std::bind_front(&SocialTab::recentChallengesReceived, this));
     }
 }
 
 void SocialTab::featuredChallengesReceived(const SharedList<Challenge>& challenges, int, RequestStatus status)
 {
-    take(featured, "Featured", challenges, status);
+    if (status != RequestStatus::Ok || !challenges || challenges->empty()) {
+        log("Featured challenges request failed.");
+    }
+    featuredChallenges = take(challenges);
+    log("Featured Challenges received: %d", static_cast<int>(featuredChallenges->size()));
+    featuredRequest = GameServer::kNotSent;
     fetching = false;
 }
 
 void SocialTab::recentChallengesReceived(const SharedList<Challenge>& challenges, int, RequestStatus status)
 {
-    take(recent, "Recent", challenges, status);
-}
-
-void SocialTab::take(Section& section, const char* kind, const SharedList<Challenge>& challenges, RequestStatus status)
-{
-    if (status != RequestStatus::Ok || challenges->empty()) {
-        log("%s challenges request failed.", kind);
+    if (status != RequestStatus::Ok || !challenges || challenges->empty()) {
+        log("Recent challenges request failed.");
     }
-    log("%s Challenges received: %d", kind, static_cast<int>(challenges->size()));
-    section.request = GameServer::kNotSent;
-    section.waiting.assign(challenges->begin(), challenges->end());
+    recentChallenges = take(challenges);
+    log("Recent Challenges received: %d", static_cast<int>(recentChallenges->size()));
+    recentRequest = GameServer::kNotSent;
 }
 
+SocialTab::ChallengeList SocialTab::take(const SharedList<Challenge>& challenges)
+{
+    return challenges ? std::make_shared<std::vector<std::shared_ptr<Challenge>>>(*challenges)
+                      : std::make_shared<std::vector<std::shared_ptr<Challenge>>>();
+}
+
+// One step a frame: the featured header, each featured item, the recent header, each recent item, the end space.
 void SocialTab::update(float)
 {
+    const auto waiting = [](const ChallengeList& list) { return list && !list->empty(); };
     if (fetching) {
         return;
     }
-    if (!featured.waiting.empty()) {
-        featured.hasHeader ? placeNext(featured, false) : addHeader(featured, "FEATURED CHALLENGES");
-    } else if (!recent.waiting.empty()) {
-        if (featured.hasHeader && !recent.hasHeader) {
-            addHeader(recent, "RECENT CHALLENGES");
+    if (waiting(featuredChallenges)) {
+        if (!hasFeaturedHeader) {
+            return addHeader("FEATURED CHALLENGES");
         }
-        placeNext(recent, true);
-        if (recent.waiting.empty()) {
+        if (ChallengeGridItem* item = placeNext(*featuredChallenges, false)) {
+            featuredItems.push_back(item);
+        }
+    } else if (waiting(recentChallenges)) {
+        // The featured items may have come before or after the recent reply; either way a header parts them.
+        if (hasFeaturedHeader && !hasRecentHeader) {
+            addHeader("RECENT CHALLENGES");
+        }
+        if (ChallengeGridItem* item = placeNext(*recentChallenges, true)) {
+            item->dismissRequested.addHandler([this](const ChallengeGridItem* dismissed) { dismiss(dismissed); });
+            recentItems.push_back(item);
+        }
+        if (recentChallenges->empty()) {
             grid->addRow(kPageEndSpace, nullptr);
         }
     }
 }
 
-void SocialTab::addHeader(Section& section, const char* title)
+void SocialTab::addHeader(const char* title)
 {
     addGridHeader(grid, localized(title), false);
-    section.hasHeader = true;
+    (title == std::string_view("FEATURED CHALLENGES") ? hasFeaturedHeader : hasRecentHeader) = true;
 }
 
-void SocialTab::placeNext(Section& section, bool dismissable)
+ChallengeGridItem* SocialTab::placeNext(std::vector<std::shared_ptr<Challenge>>& waiting, bool dismissable)
 {
-    ChallengeGridItem* item = ChallengeGridItem::create(section.waiting.front(), host, dismissable);
-    section.waiting.pop_front();
+    ChallengeGridItem* item = ChallengeGridItem::create(waiting.front(), host, dismissable);
+    waiting.erase(waiting.begin());
     if (item) {
-        item->dismissRequested.addHandler([this](const ChallengeGridItem* dismissed) { dismiss(dismissed); });
         grid->additem(item);
     }
+    return item;
 }
 
+// Only an item that this fetch placed may answer.
 void SocialTab::dismiss(const ChallengeGridItem* item)
 {
+    if (std::ranges::find(recentItems, item) == recentItems.end()) {
+        return;
+    }
     PlayerInfo::instance->removeRecentChallenge(item->getChallenge()->challengeid());
-    if (std::erase(recent.waiting, item->getChallenge()) > 0) {
+    if (recentChallenges && std::erase(*recentChallenges, item->getChallenge()) > 0) {
         log("Dismissed challenge");
     }
     scheduleOnce("dismiss", 0, [this] { fetchAll(); });
@@ -154,7 +181,9 @@ void SocialTab::fakeChallenges()
             fakes->push_back(std::move(fake));
         }
     }
-    reset(recent);
+    if (recentRequest != GameServer::kNotSent) {
+        GameServer::instance->cancelRequest(std::exchange(recentRequest, GameServer::kNotSent));
+    }
     recentChallengesReceived(fakes, 0, RequestStatus::Ok);
 }
 

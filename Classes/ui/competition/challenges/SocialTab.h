@@ -4,7 +4,7 @@
 #include "engine/ui/Widget.h"
 #include "online/ServerCallbacks.h"
 
-#include <deque>
+#include <vector>
 
 class ChallengeGridItem;
 class GridPageDelegate;
@@ -36,24 +36,30 @@ public:
     void update(float dt) override;
 
 private:
-    struct Section {
-        std::deque<std::shared_ptr<Challenge>> waiting;
-        int request = -1; // while one is under way
-        bool hasHeader = false;
-    };
+    using ChallengeList = SharedList<Challenge>;
 
     bool initStudio(const std::string& file);
-    static void reset(Section& section);
-    static void take(Section& section, const char* kind, const SharedList<Challenge>& challenges, RequestStatus status);
-    void addHeader(Section& section, const char* title);
-    void placeNext(Section& section, bool dismissable);
+    void cancelRequests();
+    // A copy of the reply's list, which the page uses up.
+    static ChallengeList take(const SharedList<Challenge>& challenges);
+    void addHeader(const char* title);
+    // Takes the first waiting challenge; null when it names a level or vehicle that the content lacks.
+    ChallengeGridItem* placeNext(std::vector<std::shared_ptr<Challenge>>& waiting, bool dismissable);
     void dismiss(const ChallengeGridItem* item);
 
+    Node* root = nullptr;
     MainMenuSelectLevel* host = nullptr;
     GridPageDelegate* grid = nullptr;
     bool fetching = false; // until the featured challenges have come
-    Section featured;
-    Section recent;
+    ChallengeList recentChallenges;
+    std::vector<engine::Widget*> recentItems;
+    ChallengeList featuredChallenges;
+    std::vector<ChallengeGridItem*> featuredItems;
+    // While a reply is awaited, so that a reply to an earlier fetch never lands in this one.
+    int featuredRequest = -1;
+    int recentRequest = -1;
+    bool hasFeaturedHeader = false;
+    bool hasRecentHeader = false;
 };
 
 // For development: a challenge with made-up counts and upgrades. Null without a replay.

@@ -3,6 +3,7 @@
 #include "core/scenes/TransitionManager.h"
 #include "core/widgets/GridPageDelegate.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
+#include "engine/render/Program.h"
 #include "progress/PlayerInfo.h"
 #include "progress/RaceEventManager.h"
 #include "progress/RewardManager.h"
@@ -36,6 +37,7 @@ bool CupsTab::initStudio(const std::string& file)
     }
     addChild(grid);
     blockWhileOffline(this);
+    progressShader = programs().find("progressbar_circle");
     refreshLeagueSummary(nullptr);
     populateEventList();
     return true;

@@ -14,7 +14,8 @@ struct RaceEventDefinition;
 
 namespace engine {
 class Material;
-}
+class Program;
+} // namespace engine
 
 // The main menu's cups page: the player's league, the super cups and the normal cups. When the player returns from a
 // cup it plays the change of rank, and then the unlocking of the cups that were earned.
@@ -57,7 +58,8 @@ private:
     void blockTouches(bool blocked);
     void stopProgressSound();
 
-    engine::Material* ringMaterial = nullptr;
+    engine::Program* progressShader = nullptr;
+    engine::Material* ringMaterial = nullptr; // holds the ring's own "u_progress"
     RankAnimation rank;
     int startingLeagueIndex = 0;
     Node* root = nullptr;

@@ -94,7 +94,7 @@ void CupsTab::createLeagueSummary()
     });
     FreeToolbox::create(findNode(summaryItem, "freeToolbox"));
     dailyToolbox = DailyToolbox::create(findNode(summaryItem, "dailyToolbox"));
-    ringMaterial = Material::create(programs().find("progressbar_circle"));
+    ringMaterial = Material::create(progressShader);
     findNode<Sprite>(summaryItem, "progressBar")->setMaterial(ringMaterial);
 }
 

@@ -7,6 +7,7 @@
 #include "content/values/Saturate.h"
 #include "core/Utils.h"
 #include "engine/actions/Actions.h"
+#include "engine/io/Log.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "progress/PlayerInfo.h"
 #include "progress/RaceEventManager.h"
@@ -129,7 +130,16 @@ void RaceEventDelegate::refreshLockedState()
     setShown(root, "infoButton", !locked);
     findNode(root, "background")->setColor(locked ? kLockedTint : kWhite);
     if (locked) {
-        definition->eventUnlockType == EventUnlockType::Rank ? showRankLock() : showDistanceLock();
+        switch (definition->eventUnlockType) {
+        case EventUnlockType::Rank:
+            showRankLock();
+            break;
+        case EventUnlockType::Distance:
+            showDistanceLock();
+            break;
+        default:
+            log("WHAT!?");
+        }
         letTouchesThrough(findNode<Widget>(root, "toggleLockInfo"));
     }
 }

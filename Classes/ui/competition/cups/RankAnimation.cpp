@@ -18,7 +18,8 @@ constexpr float kNearThresholdRanks = 0.1f;
 
 } // namespace
 
-RankAnimation::RankAnimation(float from, float to) : displayedRank(from), state(State::Moving), rising(to > from)
+RankAnimation::RankAnimation(float from, float to)
+    : displayedRank(from), progressState(State::Moving), rising(to > from)
 {
     const GameData* data = GameData::getInstance();
     const LeagueDefinition* oldLeague = data->getLeagueByRank(saturateToInt(from));
@@ -31,25 +32,25 @@ RankAnimation::RankAnimation(float from, float to) : displayedRank(from), state(
 
 RankAnimation::Event RankAnimation::advance(float dt, float target)
 {
-    if (state == State::Idle || state == State::ChangingLeague) {
+    if (progressState == State::Idle || progressState == State::ChangingLeague) {
         return Event::None;
     }
     const float direction = rising ? 1 : -1;
     if (!(direction * (target - displayedRank) > 0)) {
         displayedRank = target;
-        state = State::Idle;
+        progressState = State::Idle;
         return Event::Finished;
     }
-    const float step = (rising && state == State::LeagueChanged ? kSpeedInNewLeague : speed) * dt;
+    const float step = (rising && progressState == State::LeagueChanged ? kSpeedInNewLeague : speed) * dt;
     displayedRank = rising ? std::min(displayedRank + step, target) : std::max(displayedRank - step, target);
 
     // One long step may pass both marks.
     const float toThreshold = direction * (threshold - displayedRank);
-    if (state == State::Moving && toThreshold <= kNearThresholdRanks) {
-        state = State::NearThreshold;
+    if (progressState == State::Moving && toThreshold <= kNearThresholdRanks) {
+        progressState = State::NearThreshold;
     }
-    if (state == State::NearThreshold && toThreshold <= 0 && leagueChanges) {
-        state = State::ChangingLeague;
+    if (progressState == State::NearThreshold && toThreshold <= 0 && leagueChanges) {
+        progressState = State::ChangingLeague;
         return Event::ReachedThreshold;
     }
     return Event::None;

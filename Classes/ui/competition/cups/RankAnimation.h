@@ -13,17 +13,17 @@ public:
 
     // `target` is the career's rank as it is now.
     Event advance(float dt, float target);
-    void finishLeagueChange() { state = State::LeagueChanged; }
+    void finishLeagueChange() { progressState = State::LeagueChanged; }
 
     float getDisplayedRank() const { return displayedRank; }
-    State getState() const { return state; }
+    State getState() const { return progressState; }
     // An unchanged rank counts as falling.
     bool isRising() const { return rising; }
     bool changesLeague() const { return leagueChanges; }
 
 private:
     float displayedRank = 0;
-    State state = State::Idle;
+    State progressState = State::Idle;
     bool rising = false;
     bool leagueChanges = false;
     float threshold = 0;

@@ -35,17 +35,37 @@ bool LeaderboardStandingsSummary::init(Node* box, LevelDefinition* boardLevel)
     return true;
 }
 
+LeaderboardStandingsSummary::~LeaderboardStandingsSummary()
+{
+    removeListener();
+}
+
 void LeaderboardStandingsSummary::setupListener()
 {
-    listenWhileOnStage(
-        this, LeaderboardManager::getInstance()->onStandings,
+    standingsHandler = LeaderboardManager::getInstance()->onStandings.addHandler(
         [this](const std::shared_ptr<LeaderboardStandings>& standings) { leaderboardStandingsReceived(standings); });
+}
+
+void LeaderboardStandingsSummary::removeListener()
+{
+    if (KRDisposable* handler = std::exchange(standingsHandler, nullptr)) {
+        handler->dispose();
+    }
 }
 
 void LeaderboardStandingsSummary::onEnter()
 {
     Node::onEnter();
+    if (!standingsHandler) {
+        setupListener();
+    }
     refreshStats();
+}
+
+void LeaderboardStandingsSummary::onExit()
+{
+    removeListener();
+    Node::onExit();
 }
 
 void LeaderboardStandingsSummary::refreshStats()

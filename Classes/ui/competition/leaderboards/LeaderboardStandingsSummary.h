@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KREvent.h"
 #include "engine/scene/Node.h"
 
 class LeaderboardStandings;
@@ -14,15 +15,19 @@ public:
         return engine::makeAndInit<LeaderboardStandingsSummary>(host, level);
     }
     bool init(Node* box, LevelDefinition* boardLevel);
+    ~LeaderboardStandingsSummary() override;
 
     void refreshStats();
     void leaderboardStandingsReceived(const std::shared_ptr<LeaderboardStandings>& standings);
 
     void onEnter() override;
+    void onExit() override;
 
 private:
     void setupListener();
+    void removeListener();
 
     LevelDefinition* level = nullptr;
     Node* host = nullptr;
+    KRDisposable* standingsHandler = nullptr; // while subscribed
 };

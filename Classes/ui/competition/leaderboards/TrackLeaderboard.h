@@ -73,6 +73,7 @@ private:
     float velocity = 0; // points a second
     float pendingScroll = 0;
     std::chrono::steady_clock::time_point touchTime;
+    float lastDelta = 0; // of the last drag step
     engine::Vec2 lastTouch;
     bool touching = false;
     bool moved = false;

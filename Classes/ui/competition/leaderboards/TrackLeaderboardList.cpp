@@ -106,14 +106,15 @@ void TrackLeaderboard::onDrag(TouchPhase phase, const Touch& touch)
     if (phase == TouchPhase::Began) {
         velocity = 0;
         pendingScroll = 0;
+        lastDelta = 0;
         touchTime = clock::monotonic();
     } else if (phase == TouchPhase::Moved) {
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(clock::monotonic() - touchTime);
-        const float delta = touch.location.y - lastTouch.y;
+        lastDelta = touch.location.y - lastTouch.y;
         if (elapsed.count() > 0) {
-            velocity = delta / std::chrono::duration<float>(elapsed).count() * kFlickGain;
+            velocity = lastDelta / std::chrono::duration<float>(elapsed).count() * kFlickGain;
         }
-        pendingScroll += delta;
+        pendingScroll += lastDelta;
         moved = true;
     }
     lastTouch = touch.location;

@@ -98,7 +98,8 @@ Node* LeagueOverviewPopup::createColumn(const LeagueDefinition& major, float hei
     Node* column = createLayoutWidget("LeagueOverviewItem.csb");
     column->setScale(kColumnScale);
     setText(column, "leagueTitle", major.getLocalizedMajorTitle());
-    setText(column, "rankLimit", Utils::formatNumber(long{major.minRank} * kPointsPerRank) + "+");
+    setText(column, "rankLimit",
+            Utils::makeString("%s+", Utils::formatNumber(long{major.minRank} * kPointsPerRank).c_str()));
     setPicture(column, "leagueIcon", major.majorIcon)->setPositionY(height);
     setShown(column, "leagueIconGlow", isOwn)->setPositionY(height);
     setShown(column, "leagueNumbersRoot", isOwn && major.majorLeagueLevel != kMajorLevelWithoutDivisions);

@@ -18,13 +18,16 @@ namespace {
 constexpr Color3 kNotJoinedTint{192, 192, 192};
 constexpr float kTickSeconds = 1;
 
-bool canEnter(const TournamentDefinition& tournament)
+UnlockablesManager::LockState lockStateOf(const TournamentDefinition& tournament)
 {
+    using LockState = UnlockablesManager::LockState;
     const auto isOwned = [](const VehicleLimit& limit) {
         return PlayerInfo::instance->isOwnedVehicle(limit.vehicleId);
     };
-    return UnlockablesManager::getInstance()->getLockState(tournament.id) == UnlockablesManager::LockState::Unlocked &&
-           std::ranges::any_of(tournament.allowedVehicles, isOwned);
+    const LockState state = UnlockablesManager::getInstance()->getLockState(tournament.id);
+    return state == LockState::Unlocked && std::ranges::any_of(tournament.allowedVehicles, isOwned)
+               ? LockState::Unlocked
+               : LockState::Locked;
 }
 
 long secondsUntil(long timeStamp)
@@ -77,7 +80,8 @@ bool TournamentDelegate::isJoined() const
 
 void TournamentDelegate::updateStatus()
 {
-    locked = !canEnter(*definition);
+    lockState = lockStateOf(*definition);
+    const bool locked = isLocked();
     const bool takesPart = !locked && isJoined();
     findNode(root, "background")->setColor(takesPart ? kWhite : kNotJoinedTint);
     setShown(root, "locked", locked);

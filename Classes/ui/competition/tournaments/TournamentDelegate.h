@@ -2,6 +2,7 @@
 
 #include "core/KREvent.h"
 #include "engine/ui/Widget.h"
+#include "progress/UnlockablesManager.h"
 
 class TournamentStatus;
 struct TournamentDefinition;
@@ -21,7 +22,7 @@ public:
     const TournamentDefinition& getDefinition() const { return *definition; }
     // Null while the tournament manager has none.
     const std::shared_ptr<TournamentStatus>& getStatus() const { return status; }
-    bool isLocked() const { return locked; }
+    bool isLocked() const { return lockState == UnlockablesManager::LockState::Locked; }
     bool isJoined() const;
 
     void updateStatus();
@@ -34,5 +35,6 @@ private:
     std::shared_ptr<TournamentStatus> status;
     Node* root = nullptr;
     bool timerRunning = false;
-    bool locked = true;
+    // Also locked while the player owns none of its vehicles.
+    UnlockablesManager::LockState lockState = UnlockablesManager::LockState::Locked;
 };

@@ -54,10 +54,11 @@ bool TournamentScene::init(std::shared_ptr<TournamentStatus> initialStatus)
 
 void TournamentScene::addRacePopup()
 {
-    if (Node* popup = addFullScreenLayout(this, "TournamentRacePopup.csb")) {
-        popup->setVisible(false);
-        findNode<Widget>(popup, "closer")->setOnTouch([this, popup](Widget::TouchPhase, const Touch&) {
-            popup->setVisible(false);
+    racePopup = addFullScreenLayout(this, "TournamentRacePopup.csb");
+    if (racePopup) {
+        racePopup->setVisible(false);
+        findNode<Widget>(racePopup, "closer")->setOnTouch([this](Widget::TouchPhase, const Touch&) {
+            racePopup->setVisible(false);
             selectedLevel = nullptr;
         });
     }

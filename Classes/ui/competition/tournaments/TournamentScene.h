@@ -62,6 +62,7 @@ private:
     LevelDefinition* selectedLevel = nullptr;
     int selectedRace = -1;
     Node* root = nullptr;
+    Node* racePopup = nullptr; // nothing shows it yet
     Node* spinner = nullptr;
     std::shared_ptr<TournamentStatus> status;
     const TournamentDefinition* definition = nullptr;
