@@ -158,7 +158,8 @@ TEST_F(Rewards, OldSavesAndAnEmptiedEconomyDoNoHarm)
     rewards().refresh();
     EXPECT_FALSE(rewards().getReward("gone"));
     EXPECT_THAT(rewards().getSpecialCupRewards(),
-                AllOf(SizeIs(3), Each(Pointee(Property(&RewardStatus::duration, 0)))));
+                AllOf(SizeIs(3), Each(Pointee(AllOf(Property(&RewardStatus::duration, 0),
+                                                    Property(&RewardStatus::vehicleid, IsEmpty()))))));
     EXPECT_FALSE(rewards().isVideoSkipCupsAvailable("A"));
 }
 

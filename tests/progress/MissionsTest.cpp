@@ -156,8 +156,18 @@ TEST_F(Missions, EveryShippedDailyOneGetsAWholeName)
     MissionManager& missions = *MissionManager::getInstance();
     const int places = std::exchange(GameData::getInstance()->maxDailyMissions, 100);
     const auto initial = std::ssize(dailyIds());
-    while (missions.activateNewDailyMission("")) {}
+    while (missions.activateNewDailyMission("")) {
+    }
     EXPECT_GT(std::ssize(dailyIds()) - initial, places) << "a repick needs something else to draw";
     for (const auto& daily : missions.getActiveDailyMissions())
         EXPECT_THAT(daily->getId() + daily->getName(), Not(HasSubstr("%")));
+}
+
+TEST_F(Missions, AnEmptyPoolGivesNothingToDrawOrRepick)
+{
+    MissionManager& missions = start({}, {}, {mission("flips", "{}")});
+    GameServer::instance->connected = true; // a repick is given each day online
+    EXPECT_FALSE(missions.activateNewDailyMission(""));
+    EXPECT_TRUE(missions.repickDailyMission("flips"));
+    EXPECT_THAT(dailyIds(), IsEmpty());
 }

@@ -1,18 +1,25 @@
+#include "content/GameData.h"
+#include "core/Utils.h"
 #include "core/scenes/TransitionManager.h"
 #include "engine/io/Clock.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
+#include "engine/scene/SceneStack.h"
 #include "engine/ui/ListView.h"
 #include "progress/LeaderboardManager.h"
 #include "progress/PlayerInfo.h"
+#include "progress/RaceEventManager.h"
 #include "progress/RewardManager.h"
 #include "progress/TournamentManager.h"
 #include "tests/support/GameTest.h"
 #include "tools/drive/screens/SampleRaces.h"
 #include "ui/competition/challenges/SocialTab.h"
 #include "ui/competition/cups/CupsTab.h"
+#include "ui/competition/cups/RaceEventDelegate.h"
 #include "ui/competition/cups/SkipCupTimerPopup.h"
 #include "ui/competition/leaderboards/LeaderboardRow.h"
 #include "ui/competition/leaderboards/TrackLeaderboard.h"
+#include "ui/competition/tournaments/TournamentListScene.h"
+#include "ui/competition/tournaments/TournamentScene.h"
 
 using namespace engine;
 using namespace testing;
@@ -152,6 +159,7 @@ TEST_F(Competition, ALeaderboardOpensOnThePlayerAndIgnoresOtherBoards)
     const std::size_t poolSize = list.getChildren().size();
     holderOf<TrackLeaderboard>("viewRoot")->selectTab(TrackLeaderboard::kFriendsTab);
     deliver("fi", 900);
+    deliver("global", 300); // late, for the tab that was left
     deliver("friends", 501);
 
     EXPECT_EQ(list.getPositionY(), 550);
@@ -186,4 +194,125 @@ TEST_F(Competition, AChallengeIsDismissedOnlyAfterAYes)
     play("tap dismissButton\nwait 1\ntap yes\nwait 1");
     EXPECT_THAT(PlayerInfo::instance->getRecentChallenges(), IsEmpty());
     EXPECT_FALSE(findVisibleNode("dismissButton"));
+}
+
+TEST_F(Competition, ACupStartedInTheTopLeagueEndsOnTheCareersLeague)
+{
+    play("open cups");
+    finishCup(7.5f, 8.5f);
+    EXPECT_FALSE(findVisibleNode("fullScreenTouchBlocker"));
+    runFor(1);
+    EXPECT_EQ(textOf("leagueButton/leagueTitle"), GameData::getInstance()->getLeagueByRank(8)->getLocalizedTitle());
+}
+
+TEST_F(Competition, ASuperCupRowFollowsItsRewardOnlyWhileOnStage)
+{
+    RewardStatus* reward = rewards().getSpecialCupRewards().at(0);
+    const std::string id = reward->id();
+    const Handle row = RaceEventDelegate::create(RaceEventManager::getInstance()->getDefinition(id), nullptr, true);
+    scenes().getRunningScene()->addChild(row);
+    Node* vehicle = Utils::findChildByName(row, "vehicle");
+    for (const char* vehicleId : {"jeep", ""}) {
+        reward->set_vehicleid(vehicleId);
+        rewards().setRewardState(reward, RewardState::Open);
+        EXPECT_EQ(vehicle->isVisible(), *vehicleId != 0) << vehicleId;
+    }
+
+    // The career loses the reward, as when another one replaces it, and the row leaves the page.
+    rewards().resetReward(id);
+    row->removeFromParent(false);
+    rewards().addReward(id, RewardType::SpecialCup, RewardState::Open, 0);
+    rewards().setRewardState(rewards().getReward(id), RewardState::Won);
+    EXPECT_FALSE(Utils::findChildByName(row, "completed")->isVisible());
+}
+
+TEST_F(Competition, TheTournamentListSkipsWhatItCannotShow)
+{
+    play("open tournament-list");
+    auto* list = dynamic_cast<TournamentListScene*>(scenes().getRunningScene());
+    ASSERT_TRUE(list);
+    const auto unknown = std::make_shared<TournamentStatus>();
+    unknown->set_tournamentid("unknown");
+
+    // After real cards, a status without a definition makes none, and an empty carousel has no selection to open.
+    for (const TournamentManager::StatusList& statuses :
+         {TournamentManager::getInstance()->getAvailableTournaments(), TournamentManager::StatusList{unknown}, {}}) {
+        list->populateTournamentList(statuses);
+        runFor(0.5f);
+    }
+    play("tap nextButton\nwait 1");
+    EXPECT_EQ(scenes().getRunningScene(), list);
+    EXPECT_FALSE(findVisibleNode("yesButton"));
+    EXPECT_FALSE(findVisibleNode("requirements"));
+}
+
+TEST_F(Competition, ATournamentShowsAtMostFourRacesAndOnlyItsOwnStatus)
+{
+    play("open tournament");
+    auto* tournament = dynamic_cast<TournamentScene*>(scenes().getRunningScene());
+    ASSERT_TRUE(tournament);
+    const std::string id = TournamentManager::getInstance()->getAvailableTournaments().at(0)->tournamentid();
+    const TournamentManager::Status status = TournamentManager::getInstance()->getTournamentStatus(id);
+    ASSERT_TRUE(status && status->has_sessionid());
+    const std::size_t standings = requireVisibleNode("totalStandings").getChildren().size();
+
+    const auto other = std::make_shared<TournamentStatus>(*status);
+    other->set_tournamentid("other");
+    for (int i = 0; i < 5; ++i) {
+        other->add_participants()->set_playerid("stranger" + std::to_string(i));
+    }
+    tournament->updateStatus(other);
+    EXPECT_EQ(requireVisibleNode("totalStandings").getChildren().size(), standings);
+
+    TournamentManager::getInstance()->getDefinition(id)->raceCount = 6;
+    tournament->updateStatus(status);
+    for (const int race : {5, 4, -1, 3}) {
+        tournament->raceSelectedEvent(race);
+    }
+    runFor(0.5f);
+    EXPECT_TRUE(findVisibleNode("race4/selected"));
+    EXPECT_FALSE(findVisibleNode("race1/selected"));
+}
+
+TEST_F(Competition, ChallengesArePlacedOnceAndRecentOnesUnderTheirOwnHeader)
+{
+    SocialTab* page = SocialTab::create(nullptr);
+    scenes().getRunningScene()->addChild(page);
+    const auto contents = [page] {
+        std::vector<std::string> seen;
+        for (Node* item : findNode<ListView>(page, "grid")->getItems()) {
+            if (Node* header = Utils::findChildByName(item, "header"); header && header->isVisible()) {
+                seen.push_back(shownText(*header));
+            }
+            Utils::foreachNodeWithName(item, "challengerName", [&](Node*) { seen.emplace_back("item"); });
+        }
+        return seen;
+    };
+
+    // A second fetch before the replies of the first: each challenge comes once.
+    page->fetchAll();
+    runFor(2);
+    const std::vector<std::string> once = contents();
+    ASSERT_THAT(once, Contains("item"));
+    page->fetchAll();
+    page->fetchAll();
+    runFor(2);
+    EXPECT_EQ(contents(), once);
+
+    // The recent reply comes after the featured items have been placed.
+    play("server stop\nwait 1");
+    page->fetchAll();
+    const auto challenges = [](std::initializer_list<const char*> ids) {
+        auto list = std::make_shared<std::vector<std::shared_ptr<Challenge>>>();
+        for (const char* id : ids) {
+            list->push_back(sampleChallenge(kSampleTrack));
+            list->back()->set_challengeid(id);
+        }
+        return list;
+    };
+    page->featuredChallengesReceived(challenges({"a", "b"}), 0, RequestStatus::Ok);
+    runFor(0.5f);
+    page->recentChallengesReceived(challenges({"c"}), 0, RequestStatus::Ok);
+    runFor(0.5f);
+    EXPECT_THAT(contents(), ElementsAre("FEATURED CHALLENGES", "item", "item", "RECENT CHALLENGES", "item"));
 }
