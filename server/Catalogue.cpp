@@ -64,6 +64,13 @@ Catalogue::Catalogue(const std::filesystem::path& assetsFolder)
                 cupLevels[cup.at("id")].push_back(levelIdOfFile[file]);
         }
     });
+    for (const std::filesystem::path& file : listFolder(folder / "vehicles")) {
+        readDocument(file, [&](const json& vehicle) {
+            std::vector<std::string>& upgrades = vehicleUpgrades[vehicle.value("id", "")];
+            for (const json& upgrade : vehicle.value("upgrades", json::array()))
+                upgrades.push_back(upgrade.value("id", ""));
+        });
+    }
     readDocument(folder / "tournaments.json", [&](const json& document) {
         for (const json& entry : document.at("tournaments"))
             tournaments.push_back(readTournament(entry));

@@ -34,14 +34,28 @@ std::vector<std::string> featuredIds(ServerState& state)
 void featureChallenge(ServerState& state, const Replay& run)
 {
     const std::string id = "featured-" + run.levelid();
-    if (Challenge kept; loadChallenge(state, id, "", kept) &&
-                        kept.challengerreplay().SerializePartialAsString() == run.SerializePartialAsString())
-        return;
     Challenge challenge;
     challenge.set_challengeid(id);
     *challenge.mutable_challengerreplay() = run;
-    challenge.mutable_vehiclestatus()->set_vehicleid(run.vehicle());
-    *challenge.mutable_vehiclestatus()->mutable_customizations() = run.customizations();
+    VehicleStatus& vehicle = *challenge.mutable_vehiclestatus();
+    vehicle.set_vehicleid(run.vehicle());
+    *vehicle.mutable_customizations() = run.customizations();
+    // The game gives a car only the upgrades that its status lists, and one without an engine does not move.
+    if (const auto upgrades = state.catalogue.vehicleUpgrades.find(run.vehicle());
+        upgrades != state.catalogue.vehicleUpgrades.end()) {
+        for (const std::string& upgradeId : upgrades->second) {
+            UpgradeStatus& upgrade = *vehicle.add_upgrades();
+            upgrade.set_upgradeid(upgradeId);
+            upgrade.set_level(0);
+            upgrade.set_maxlevel(0);
+        }
+    }
+    const auto sameRace = [](const Challenge& a, const Challenge& b) {
+        return a.challengerreplay().SerializePartialAsString() == b.challengerreplay().SerializePartialAsString() &&
+               a.vehiclestatus().SerializePartialAsString() == b.vehiclestatus().SerializePartialAsString();
+    };
+    if (Challenge kept; loadChallenge(state, id, "", kept) && sameRace(kept, challenge))
+        return;
     state.database.run("REPLACE INTO challenges VALUES (?1, 1, ?2)", id, challenge);
     state.database.run("DELETE FROM attempts WHERE challengeId = ?1", id);
 }

@@ -8,6 +8,7 @@
 
 using testing::ElementsAre;
 using testing::FloatEq;
+using testing::Property;
 
 namespace {
 
@@ -255,7 +256,13 @@ TEST_F(GameService, TalliesAChallengeForEachPlayer)
     EXPECT_EQ(challenge.yourbest().time(), 36);
     EXPECT_TRUE(challenge.challengerreplay().has_zippedframedata());
     EXPECT_FALSE(ask("MessageType: 29 PlayerId: 'c' ChallengeIds: '" + id + "'").challenges(0).has_yourbest());
-    EXPECT_EQ(ask("MessageType: 29").challenges_size(), 2) << "featured";
+    const KRMessage featured = ask("MessageType: 29");
+    ASSERT_EQ(featured.challenges_size(), 2);
+    // Raced in the challenger's car, which needs all its upgrades listed, or it would have no engine.
+    for (const Challenge& offered : featured.challenges()) {
+        EXPECT_THAT(offered.vehiclestatus().upgrades(), ElementsAre(Property(&UpgradeStatus::upgradeid, "jeep_engine"),
+                                                                    Property(&UpgradeStatus::upgradeid, "jeep_tires")));
+    }
 }
 
 TEST_F(GameService, RunsATournamentByTheCalendar)

@@ -33,6 +33,8 @@ SampleServerFiles::SampleServerFiles()
     assets.write("json/levels/b.json", R"({"id": "track2", "levelType": "fixedshort"})");
     assets.write("json/levels/c.json", R"({"id": "desert", "levelType": "distance"})");
     assets.write("json/events.json", R"({"raceEvents": [{"id": "sand_cup", "levels": ["a.json", "b.json"]}]})");
+    assets.write("json/vehicles/jeep.json",
+                 R"({"id": "jeep", "upgrades": [{"id": "jeep_engine"}, {"id": "jeep_tires"}]})");
     assets.write("json/gamedata.json", R"({"leagues": [{"minRank": 0}, {"minRank": 100}]})");
     assets.write("json/tournaments.json", R"({"tournaments": [{"id": "hourly", "tournamentDurationMinutes": 60,
         "joinWindowDurationMinutes": 30, "raceCount": 2, "raceIdPool": ["track", "track2"]}]})");
