@@ -2,6 +2,7 @@
 #include "core/Utils.h"
 #include "core/scenes/TransitionManager.h"
 #include "engine/io/Clock.h"
+#include "engine/io/Files.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/scene/SceneStack.h"
 #include "engine/ui/ListView.h"
@@ -10,7 +11,9 @@
 #include "progress/RaceEventManager.h"
 #include "progress/RewardManager.h"
 #include "progress/TournamentManager.h"
+#include "server/ServerState.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LogCapture.h"
 #include "tools/drive/screens/SampleRaces.h"
 #include "ui/competition/challenges/SocialTab.h"
 #include "ui/competition/cups/CupsTab.h"
@@ -20,6 +23,8 @@
 #include "ui/competition/leaderboards/TrackLeaderboard.h"
 #include "ui/competition/tournaments/TournamentListScene.h"
 #include "ui/competition/tournaments/TournamentScene.h"
+
+#include <set>
 
 using namespace engine;
 using namespace testing;
@@ -315,4 +320,29 @@ TEST_F(Competition, ChallengesArePlacedOnceAndRecentOnesUnderTheirOwnHeader)
     page->recentChallengesReceived(challenges({"c"}), 0, RequestStatus::Ok);
     runFor(0.5f);
     EXPECT_THAT(contents(), ElementsAre("FEATURED CHALLENGES", "item", "item", "RECENT CHALLENGES", "item"));
+}
+
+TEST_F(Competition, ALongBoardIsFetchedAPageAtATimeAndEachPageOnce)
+{
+    {
+        server::ServerState state({.dataFolder = std::filesystem::path(getDataFolder()) / "server",
+                                   .assetsFolder = files().getAssetRoot() + "/Common"});
+        state.database.transaction([&] {
+            for (int i = 0; i < 400; ++i) {
+                state.records.updatePlayer({"p" + std::to_string(i), "Rival " + std::to_string(i), "fi", i / 100.0f},
+                                           0);
+            }
+        });
+    }
+    LogCapture log;
+    play("open leaderboard-points\nwait 2");
+    // Down through two pages of rivals above the player, past the end and back, twice.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const int dy : {-300, -300, -300, 300, 300, 300, 300, 300, 300}) {
+            play("drag smartView 0 " + std::to_string(dy) + " 0.2\nwait 0.6");
+        }
+    }
+    const std::vector<std::string> pages = log.loggedLines("Received page ");
+    EXPECT_THAT(pages, SizeIs(Ge(3))) << "the player's page and those above it";
+    EXPECT_EQ(std::set(pages.begin(), pages.end()).size(), pages.size()) << testing::PrintToString(pages);
 }
