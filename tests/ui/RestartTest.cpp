@@ -29,9 +29,8 @@ TEST(Restart, AnUpgradeBoughtInOneSittingIsThereInTheNext)
 
 TEST(Restart, ASuperCupTimerStartedInOneSittingEndsInTheNext)
 {
-    const std::filesystem::path journeys = sourceFolder() / "tests/journeys";
-    playSittings(
-        {journeys / "super_cup.drive", journeys / "super_cup_timer/1.drive", journeys / "super_cup_timer/2.drive"});
+    const std::filesystem::path journey = sourceFolder() / "tests/journeys/super_cup_timer";
+    playSittings({journey / "1.drive", journey / "2.drive"});
 }
 
 } // namespace
