@@ -257,8 +257,11 @@ TEST_F(Competition, ATournamentShowsAtMostFourRacesAndOnlyItsOwnStatus)
     auto* tournament = dynamic_cast<TournamentScene*>(scenes().getRunningScene());
     ASSERT_TRUE(tournament);
     const std::string id = TournamentManager::getInstance()->getAvailableTournaments().at(0)->tournamentid();
-    const TournamentManager::Status status = TournamentManager::getInstance()->getTournamentStatus(id);
-    ASSERT_TRUE(status && status->has_sessionid());
+    TournamentManager::Status status;
+    ASSERT_TRUE(runUntil([&] {
+        status = TournamentManager::getInstance()->getTournamentStatus(id);
+        return status && status->has_sessionid() && findVisibleNode("totalStandings");
+    }));
     const std::size_t standings = requireVisibleNode("totalStandings").getChildren().size();
 
     const auto other = std::make_shared<TournamentStatus>(*status);
