@@ -118,6 +118,20 @@ TEST_F(Garage, LeavingDuringRankUnlocksFinishesThemAndFreesTheQueue)
     EXPECT_TRUE(nextActionRan);
 }
 
+// Beside the middle, the sign would lie under the buttons at 16:9 and run off a 4:3 screen.
+TEST_F(Garage, OnlyTheVehicleInTheMiddleSaysWhichLeagueUnlocksIt)
+{
+    enterGarage();
+    const auto signOf = [](const char* vehicle) {
+        return requireVisibleNode(std::string("vehicles/") + vehicle + "/rankLockSign").getOpacity();
+    };
+    EXPECT_EQ(signOf("scooter"), 0);
+    play("drag vehicles -300 0 1");
+    runFor(1);
+    EXPECT_EQ(signOf("scooter"), 255);
+    EXPECT_EQ(signOf("pickup"), 0);
+}
+
 TEST_F(Garage, ATappedPreviewJumps)
 {
     enterGarage();

@@ -2,7 +2,6 @@
 
 #include "content/GameData.h"
 #include "core/Utils.h"
-#include "engine/Random.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -14,6 +13,7 @@
 #include "ui/menus/MenuParts.h"
 #include "ui/menus/profile/PlayerProfileScreen.h"
 #include "ui/menus/settings/SettingsPopup.h"
+#include "world/collectibles/HudFlight.h"
 
 using namespace engine;
 
@@ -27,8 +27,6 @@ constexpr int kMaxWaves = 5;
 constexpr float kWaveSeconds = 0.2f;
 constexpr int kMaxCoinsPerWave = 8;
 constexpr int kMaxGemsPerWave = 10;
-constexpr float kScatterWidths = 2.5f;
-constexpr Vec2 kApproach{0, -96};
 
 void showBalance(Label* label, int balance)
 {
@@ -149,25 +147,7 @@ void MenuOverlay::launch(Flight flight, const std::string& image, Vec2 from, con
     for (int wave = 0; wave < flight.waves; ++wave) {
         runAction(act::after(wave * kWaveSeconds, [=, this] {
             for (int piece = 0; piece < flight.perWave; ++piece)
-                launchPiece(image, from, screenPosition(icon));
+                HudFlight::scatter(*this, image, from, *icon);
         }));
     }
-}
-
-void MenuOverlay::launchPiece(const std::string& image, Vec2 from, Vec2 to)
-{
-    Sprite* piece = Sprite::create(image);
-    if (!piece)
-        return;
-    const float reach = kScatterWidths * piece->getContentSize().width;
-    const float seconds = randomBetween(0.5f, 1);
-    const Vec2 scatter{randomBetween(-reach, reach), randomBetween(-reach, reach)};
-    piece->setPosition(from);
-    piece->setScale(0.5f);
-    piece->setGlobalZOrder(1);
-    piece->runAction(
-        act::sequence(act::spawn(act::bezierTo(seconds, from + scatter, to + kApproach, to, ease::sineOut),
-                                 act::scaleTo(seconds, 0.25f, ease::sineOut), act::fadeOut(seconds, ease::quinticIn)),
-                      act::removeSelf()));
-    addChild(piece);
 }

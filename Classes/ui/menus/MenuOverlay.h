@@ -35,7 +35,6 @@ private:
     void onGemsAdded(int amount, engine::Vec2 from);
     void countUp(engine::Label* label, int amount, int (*balance)());
     void launch(Flight flight, const std::string& image, engine::Vec2 from, const Node* icon);
-    void launchPiece(const std::string& image, engine::Vec2 from, engine::Vec2 to);
 
     engine::Label* coinsText = nullptr;
     engine::Label* gemsText = nullptr;

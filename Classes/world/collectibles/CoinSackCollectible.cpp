@@ -1,7 +1,6 @@
 #include "world/collectibles/CoinSackCollectible.h"
 
 #include "content/levels/LevelDefinition.h"
-#include "engine/Random.h"
 #include "progress/PlayerInfo.h"
 #include "progress/missions/MissionManager.h"
 #include "race/GameContentLayer.h"
@@ -15,8 +14,6 @@ namespace {
 
 constexpr int kBursts = 5;
 constexpr float kBurstIntervalSeconds = 0.2f;
-// A coin first scatters by at most this many of its widths.
-constexpr float kScatterWidths = 2.5f;
 
 int coinsPerBurst(int reward)
 {
@@ -27,18 +24,8 @@ void burst(GameUiLayer* hud, Vec2 origin, int count)
 {
     if (!hud || !hud->getCoinIcon())
         return;
-    for (int i = 0; i < count; ++i) {
-        Sprite* coin = Sprite::create("textures/collectibles/coin_bronze.png");
-        if (!coin)
-            return;
-        coin->setPosition(origin);
-        coin->setScale(0.5f);
-        coin->setGlobalZOrder(1);
-        hud->addChild(coin);
-        const float reach = kScatterWidths * coin->getContentSize().width;
-        const Vec2 control = origin + Vec2{randomBetween(-reach, reach), randomBetween(-reach, reach)};
-        HudFlight::flyCoin(*coin, control, *hud->getCoinIcon(), randomBetween(0.5f, 1), ease::sineOut, ease::sineOut);
-    }
+    for (int i = 0; i < count; ++i)
+        HudFlight::scatter(*hud, "textures/collectibles/coin_bronze.png", origin, *hud->getCoinIcon());
 }
 
 } // namespace

@@ -42,6 +42,13 @@ void openVehicleForSale(GameSession& game)
     openGarage(game, 1);
 }
 
+// The rank has passed two vehicles' unlock ranks since the last visit, so both unlock in turn.
+void openGarageAfterRankUp(GameSession& game)
+{
+    PlayerInfo::instance->setWcRank(4.5f);
+    openGarage(game);
+}
+
 void openCustomization(GameSession& game)
 {
     CustomizationManager::getInstance()->unlockAll();
@@ -85,6 +92,7 @@ void addMenuScreens(Screens& screens)
     screens["garage_tuning"] = after(garage, {"tunebutton"});
     screens["garage_locked"] = [](GameSession& game) { openGarage(game, 6); };
     screens["garage_for_sale"] = openVehicleForSale;
+    screens["garage_rank_unlock"] = openGarageAfterRankUp;
     screens["vehicle_purchase"] = after(openVehicleForSale, {"purchaseRoot/purchaseButton"});
     screens["upgrade"] = after(garage, {"upgradebutton[0]"});
     screens["customize_vehicle"] = openCustomization;

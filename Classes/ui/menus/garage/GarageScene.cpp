@@ -19,8 +19,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kItemWidth = 700;
-constexpr float kItemOverlap = 0.4f;
 constexpr float kScaleFalloff = 10; // points per metre that a vehicle loses away from the centre
 constexpr float kHornTravelPoints = 50;
 
@@ -70,6 +68,7 @@ void GarageScene::setUpCarousel()
 {
     auto* view = findNode<ScrollView>(root, "vehicles");
     view->setClipping(false);
+    vehicleView = view;
     carousel = std::make_unique<ScrollViewCarousel>(view, kItemWidth, kItemOverlap);
     carousel->setScaleParams(kScaleFalloff, kItemWidth, VehiclePreview::kPointsPerMetre);
     carousel->setCenterYOffset(0);
@@ -159,6 +158,7 @@ void GarageScene::update(float dt)
     // A carousel that glided on would change the vehicle of a race that has begun.
     if (!leaving)
         carousel->update(dt);
+    fadeRankLockSigns();
     if (const GarageVehicle* shown = shownVehicle())
         shown->preview->simulate(dt);
     if (std::exchange(startRequested, false) && !startRace()) {

@@ -21,6 +21,9 @@ struct GarageVehicle {
 class GarageScene : public MainMenu {
 public:
     static constexpr float kUnlimitedBudget = 99999;
+    // Of the carousel of vehicles, in points, and the part of a width by which neighbours overlap.
+    static constexpr float kItemWidth = 700;
+    static constexpr float kItemOverlap = 0.4f;
 
     static GarageScene* create() { return engine::makeAndInit<GarageScene>(); }
     bool init();
@@ -90,12 +93,14 @@ private:
     void playRankUnlock(const std::shared_ptr<RankUnlock>& unlock);
     static void finishRankUnlock(RankUnlock& unlock);
     void finishRankUnlocks();
+    void fadeRankLockSigns();
 
     void bindSlots();
     void offerFreeUpgrade();
     void onUpgradeInstalled(VehicleUpgradeDefinition* upgrade);
 
     Node* root = nullptr;
+    Node* vehicleView = nullptr;
     VehicleDefinition* selectedVehicle = nullptr;
     std::vector<VehicleUpgradeDelegate*> slots;
     VehicleUpgradeDelegate* selectedUpgrade = nullptr;

@@ -36,6 +36,9 @@ void addRankLock(Node* preview, const VehicleDefinition& vehicle)
     preview->addChild(lock);
 }
 
+// The sign of a locked vehicle is gone before the vehicle is halfway to its neighbour's place.
+constexpr float kSignFadePoints = 0.5f * GarageScene::kItemWidth * (1 - GarageScene::kItemOverlap);
+
 } // namespace
 
 void GarageScene::populateVehicleList()
@@ -247,6 +250,19 @@ void GarageScene::finishRankUnlocks()
     const auto unlocks = std::exchange(rankUnlocks, {});
     for (auto unlock = unlocks.rbegin(); unlock != unlocks.rend(); ++unlock)
         finishRankUnlock(**unlock);
+}
+
+void GarageScene::fadeRankLockSigns()
+{
+    const float middle = vehicleView->getContentSize().width / 2;
+    for (const GarageVehicle& vehicle : vehicles) {
+        Node* sign = vehicle.preview->getNode()->findDescendant("rankLockSign");
+        if (!sign)
+            continue;
+        const float away = vehicleView->convertToNodeSpace(screenPosition(vehicle.preview->getNode())).x - middle;
+        const float shown = std::clamp(1 - std::abs(away) / kSignFadePoints, 0.0f, 1.0f);
+        sign->setOpacity(static_cast<std::uint8_t>(std::lround(255 * shown)));
+    }
 }
 
 void GarageScene::NextVehicle(int step)
