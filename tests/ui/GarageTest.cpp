@@ -148,6 +148,8 @@ TEST_F(Garage, CustomisingIsKeptByDoneAndUndoneByBack)
     CustomizationManager::getInstance()->findPaint("jeep", "cactus")->unlock();
     enterGarage();
     EXPECT_EQ(textOf("switchbutton/count"), "1");
+    EXPECT_TRUE(screenRect(requireVisibleNode("switchbutton"))
+                    .contains(screenRect(requireVisibleNode("switchbutton/count")).center()));
     for (const bool keep : {false, true}) {
         press("switchbutton");
         runUntilScene("customize_scene");
