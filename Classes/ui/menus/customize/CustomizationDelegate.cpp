@@ -83,6 +83,9 @@ void CustomizationDelegate::showPicture()
         return;
     const Fit fit = fitOf(customization->getType());
     picture->setScale(fit.longerSide / std::max(size.width, size.height));
+    // A driver part's preview is a layout, which would otherwise hang up and to the right from its corner.
+    if (picture != icon && dynamic_cast<const DriverPart*>(customization))
+        picture->setAnchorPoint({0.5f, 0.5f});
     picture->setPosition(fit.position);
     if (picture != icon)
         findNode(root, "button")->addChild(picture);
