@@ -281,6 +281,33 @@ void PlayerCar::getCarTransform(VehicleTransform& transform) const
         addPose(transform, name, *attached);
 }
 
+void PlayerCar::getFullSnapshot(VehicleTransform& transform) const
+{
+    transform.clear_bodytransforms();
+    for (const auto& part : carParts) {
+        if (part->body)
+            addPose(transform, part->bodyName, *part->body);
+    }
+}
+
+void PlayerCar::teleportTo(b2Vec2 target)
+{
+    if (!chassis)
+        return;
+    const b2Vec2 shift = target - chassis->GetPosition();
+    std::vector<b2Body*> moved; // a body with two pictures moves once
+    const auto move = [&](b2Body* body) {
+        if (!body || std::ranges::count(moved, body) > 0)
+            return;
+        moved.push_back(body);
+        body->SetTransform(body->GetPosition() + shift, body->GetAngle());
+    };
+    for (const auto& part : carParts)
+        move(part->body);
+    for (const auto& [name, attached] : attachmentBodies)
+        move(attached);
+}
+
 void PlayerCar::setGameUiLayer(GameUiLayer* layer)
 {
     hud = layer;

@@ -155,6 +155,10 @@ public:
 
     // The pose of every drawn part and attachment, in whole hundredths, always in the same order.
     virtual void getCarTransform(VehicleTransform& transform) const;
+    // The same for the parts alone.
+    void getFullSnapshot(VehicleTransform& transform) const;
+    // Moves the whole car, attachments included, so that the chassis comes to the point. Nothing turns.
+    void teleportTo(b2Vec2 target);
 
     // Parts, one for each picture, in the scene's order. A search gives null or nothing when none matches.
     const std::vector<std::unique_ptr<CarPartInfo>>& getCarParts() const { return carParts; }

@@ -130,6 +130,37 @@ TEST_F(PlayerCarTest, ACarWithoutAnEngineUpgradeStandsStill)
     EXPECT_EQ(preview.car->getTurboPressure(), 0);
 }
 
+// Every vehicle, since a body that no picture is drawn on would stay behind and tear at its joints.
+TEST_F(PlayerCarTest, AMovedCarTakesAllItsBodiesAndItsHatAlong)
+{
+    CustomizationManager::getInstance()->findHat("ranger")->equip();
+    for (const std::string& vehicle : VehicleManager::getInstance()->getVehicleIds()) {
+        SCOPED_TRACE(vehicle);
+        Preview preview(vehicle);
+        std::vector<std::pair<b2Body*, b2Transform>> before;
+        for (b2Body* body = preview.simulation.getWorld()->GetBodyList(); body; body = body->GetNext()) {
+            if (body->GetType() == b2_dynamicBody && body->IsEnabled())
+                before.emplace_back(body, body->GetTransform());
+        }
+        const b2Vec2 target(40, 7);
+        const b2Vec2 shift = target - preview.car->getChassis()->GetPosition();
+        preview.car->teleportTo(target);
+        for (const auto& [body, pose] : before) {
+            EXPECT_LT(b2Distance(body->GetPosition(), pose.p + shift), 1e-4f);
+            EXPECT_FLOAT_EQ(body->GetAngle(), pose.q.GetAngle());
+        }
+
+        VehicleTransform parts;
+        VehicleTransform everything;
+        preview.car->getFullSnapshot(parts);
+        preview.car->getCarTransform(everything);
+        ASSERT_EQ(parts.bodytransforms_size(), static_cast<int>(preview.car->getCarParts().size()));
+        EXPECT_EQ(everything.bodytransforms_size(), parts.bodytransforms_size() + 1);
+        EXPECT_EQ(everything.bodytransforms(parts.bodytransforms_size()).bodyid(), "hat");
+        EXPECT_NEAR(parts.bodytransforms(0).position().x(), target.x * 100, 1); // in hundredths
+    }
+}
+
 TEST_F(PlayerCarTest, TheWorldOutlivesADestroyedCar)
 {
     Preview preview("jeep");
