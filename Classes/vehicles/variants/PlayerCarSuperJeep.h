@@ -5,7 +5,7 @@
 // A roll cage guards the driver until it has taken too much.
 class PlayerCarSuperJeep : public PlayerCar {
 public:
-    void setRollcageStrength(float strength) override { rollcageHealth = strength; }
+    void setRollcageStrength(float strength) override { rollcageHealth = rollcageMaxHealth = strength; }
     void onImpulse(PhysicsObject* other, b2Fixture* own, b2Fixture* otherFixture, b2Contact* contact,
                    const b2ContactImpulse* impulse) override;
 
@@ -19,5 +19,6 @@ private:
     b2Body* rollcage = nullptr;
     b2Joint* rollcageJoint = nullptr; // null once broken off
     float rollcageHealth = 25;
+    float rollcageMaxHealth = 25;
     float rollcageCooldown = 0; // seconds until the next hit is heard
 };
