@@ -1,6 +1,7 @@
 #include "engine/Display.h"
 #include "engine/Events.h"
 #include "engine/desktop/Window.h"
+#include "engine/render/Gl.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Armature.h"
@@ -192,6 +193,44 @@ TEST_F(Drawing, ARenderTargetLeavesAnUpsideDownTextureThatSurvivesALostContext)
     display().getWindow()->recreateContext();
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(capture().pixels == before.pixels);
+}
+
+TEST_F(Drawing, ARenderTargetGivesBackTheFrameBufferAndViewportThatItFound)
+{
+    // Made on first sight, from inside the visit, between two sprites that are still to be drawn.
+    struct Snapshot : Node {
+        void draw(Renderer& /*renderer*/, const Mat4& /*transform*/, DrawFlags /*flags*/) override
+        {
+            if (target)
+                return;
+            target = RenderTarget::create({50, 50});
+            Sprite* corner = Sprite::createWithTexture(solid(kGreen, 25));
+            corner->setPosition(12.5f, 12.5f);
+            target->draw(*corner);
+        }
+        Handle<RenderTarget> target;
+    };
+    add(solid(kRed), {100, 100, 0});
+    auto* snapshot = make<Snapshot>();
+    scene->addChild(snapshot);
+    add(solid(kBlue), {300, 100, 0});
+    EXPECT_TRUE(looksLike(colorAt({100, 100}), kRed));
+    EXPECT_TRUE(looksLike(colorAt({300, 100}), kBlue));
+    const Image inside = snapshot->target->readPixels();
+    EXPECT_TRUE(looksLike(inside.at(10, 40), kGreen) && inside.at(40, 10).a == 0);
+
+    RenderTarget* callers = RenderTarget::create({10, 10});
+    callers->bind();
+    glViewport(1, 2, 3, 4);
+    GLint frameBuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
+    RenderTarget::create({50, 50})->draw(*scene);
+    GLint now = 0;
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &now);
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    EXPECT_EQ(now, frameBuffer);
+    EXPECT_EQ(viewport, (std::array<GLint, 4>{1, 2, 3, 4}));
 }
 
 TEST_F(Drawing, MaterialsKeepTheirOwnUniforms)

@@ -6,6 +6,7 @@
 #include "engine/render/RenderTarget.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <numeric>
 #include <tuple>
@@ -108,6 +109,13 @@ void Renderer::render(Node& root, const View& view)
     const Size targetSize = view.target ? view.target->getTexture()->getPixelSize() : Size();
     const Rect whole = view.target ? Rect{0, 0, targetSize.width, targetSize.height} : display().getViewport();
     const Context outer = std::exchange(current, {view, view.projection * view.view, partOf(whole, view.viewport)});
+    // Outside a frame whoever called may have a frame buffer and a viewport of their own.
+    GLint callersFrameBuffer = 0;
+    std::array<GLint, 4> callersViewport{};
+    if (nesting == 0) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &callersFrameBuffer);
+        glGetIntegerv(GL_VIEWPORT, callersViewport.data());
+    }
     const std::size_t firstCommand = commands.size();
     const std::size_t firstCustom = customs.size();
     const std::size_t firstQuad = worldQuads.size();
@@ -125,10 +133,12 @@ void Renderer::render(Node& root, const View& view)
     customs.resize(firstCustom);
     worldQuads.resize(firstQuad);
     current = outer;
-    if (nesting > 0)
+    if (nesting > 0) {
         bindTarget();
-    else
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, callersFrameBuffer);
+        glViewport(callersViewport[0], callersViewport[1], callersViewport[2], callersViewport[3]);
+    }
 }
 
 void Renderer::bindTarget() const
