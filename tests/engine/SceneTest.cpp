@@ -79,6 +79,32 @@ TEST_F(SceneGraph, ANodeThatRemovesItsParentLivesUntilTheFrameEnds)
     EXPECT_FALSE(parent || child);
 }
 
+TEST_F(SceneGraph, ANodeActsOnlyOnStageAndCleanupKeepsItsListeners)
+{
+    Scene* scene = showScene();
+    const Handle<Node> node = Node::create();
+    std::string heard;
+    node->schedule("tick", {}, [&](float) { heard += "t"; });
+    node->runAction(act::forever(act::sequence(act::delay(0), act::call([&] { heard += "a"; }))));
+    node->addKeyListener({.released = [&](KeyEvent&) { heard += "k"; }});
+    const auto frame = [&] {
+        runFrames();
+        input().keyReleased(Key::Back);
+        return std::exchange(heard, {});
+    };
+
+    EXPECT_EQ(frame(), "");
+    scene->addChild(node);
+    EXPECT_EQ(frame(), "atk");
+    node->removeFromParent(false);
+    EXPECT_EQ(frame(), "");
+    scene->addChild(node);
+    EXPECT_EQ(frame(), "atk");
+    node->removeFromParent();
+    scene->addChild(node);
+    EXPECT_EQ(frame(), "k");
+}
+
 TEST_F(SceneGraph, GuardedCallbacksEndWithTheirObject)
 {
     int sum = 0;
@@ -167,10 +193,12 @@ TEST_F(Actions, ACallbackStillRunsAfterRemoveSelfAndAnEmptyLoopDoesNotHang)
 {
     Scene* scene = showScene();
     int calls = 0;
+    int loops = 0;
     addNode(scene)->runAction(act::sequence(act::delay(0.1f), act::removeSelf(), act::call([&] { ++calls; })));
-    scene->runAction(act::forever(act::show()));
+    scene->runAction(act::forever(act::call([&] { ++loops; })));
     runFor(0.2f);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(loops, 12);
     EXPECT_TRUE(scene->getChildren().empty());
 }
 

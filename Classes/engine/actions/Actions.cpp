@@ -77,7 +77,7 @@ public:
 
     std::optional<float> advance(float dt) override
     {
-        float atRoundStart = dt + 1;
+        float atRoundStart = dt;
         while (!steps.empty() && round != rounds) {
             if (!std::exchange(stepStarted, true))
                 steps[index]->start(*target);
