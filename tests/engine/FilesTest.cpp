@@ -104,4 +104,8 @@ TEST_F(Storage, DamagedAssetsLoadAsNothing)
              {std::string(), files().read(kind.sample).substr(0, 100), std::string(999, '\xa7')})
             EXPECT_FALSE(kind.loads(writeAsset("damaged" + std::to_string(++count), content)));
     }
+    // Whole, but its root, which the loader makes a plain node, claims to be a list that holds one item.
+    const Node* root = layouts().load(writeAsset("list_root.csb", std::string("\x0a\x04\x08\x09\x1a\x00", 6)));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->getChildren().size(), 1u);
 }

@@ -142,8 +142,9 @@ void Layouts::addChildren(Node& parent, const Element& element) const
         place(*node, child);
         addChildren(*node, child);
         node->setLocalZOrder(child.z());
-        if (element.kind() == Element::LIST)
-            static_cast<ListView&>(parent).addItem(node);
+        // The root is a plain node whatever its element says.
+        if (auto* list = element.kind() == Element::LIST ? dynamic_cast<ListView*>(&parent) : nullptr)
+            list->addItem(node);
         else
             parent.addChild(node);
     }
