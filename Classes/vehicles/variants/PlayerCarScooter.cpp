@@ -17,4 +17,5 @@ void PlayerCarScooter::step(float dt)
 void PlayerCarScooter::checkBreaking()
 {
     frontLanded = airTime == 0 && (frontLanded || touches(frontWheel, kTrackBits));
+    rearLanded = airTime == 0 && (rearLanded || touches(rearWheel, kTrackBits));
 }

@@ -16,5 +16,7 @@ protected:
 private:
     void checkBreaking();
 
+    // Each wheel, since the last jump.
     bool frontLanded = false;
+    bool rearLanded = false;
 };

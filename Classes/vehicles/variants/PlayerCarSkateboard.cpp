@@ -105,6 +105,7 @@ void PlayerCarSkateboard::updateKick(float dt)
     kickTime = accelerating ? kickTime + dt : 0;
     kickActive = accelerating && kickTime < kKickSeconds && touches(rightFoot, kGroundBits);
     if (kickActive) {
+        kickTotal += dt;
         driverHead->ApplyForceToCenter({0.8f * 60 * dt, 0}, true);
         AudioManager::getInstance()->playEffectTimeLimited(0.5f, "sfx_skateboard_kick");
     }

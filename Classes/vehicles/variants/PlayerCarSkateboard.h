@@ -26,6 +26,7 @@ private:
     void updateKick(float dt);
     void updateRollingSound();
 
-    float kickTime = 0; // for which the gas has been held
+    float kickTime = 0;  // for which the gas has been held
+    float kickTotal = 0; // of kicking with the foot down, in the whole run
     bool kickActive = false;
 };
