@@ -110,7 +110,10 @@ unsigned AudioManager::playEffectTimeLimited(float cooldownSeconds, std::string_
     const auto cooldown = cooldowns.find(name);
     if (name.empty() || effectsMuted || (cooldown != cooldowns.end() && cooldown->second > 0))
         return kNoEffect;
-    cooldowns[std::string(name)] = cooldownSeconds;
+    if (cooldown == cooldowns.end()) // only the first time, so that a repeated sound allocates nothing
+        cooldowns.emplace(name, cooldownSeconds);
+    else
+        cooldown->second = cooldownSeconds;
     return playEffect(name, loop, volume, pitch);
 }
 
