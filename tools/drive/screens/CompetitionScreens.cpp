@@ -121,8 +121,12 @@ void addCupScreens(Screens& screens)
         showCups(game, 3);
         game.tap("infoButton");
     };
+    // The popup closes itself once no timer runs.
     screens["cup-skip-timer"] = [](GameSession&) {
-        show(SkipCupTimerPopup::create(RewardManager::getInstance()->getSpecialCupRewards().at(0)->id(), nullptr));
+        RewardManager* rewards = RewardManager::getInstance();
+        const std::string cupId = rewards->getSpecialCupRewards().at(0)->id();
+        rewards->startCupTimer(cupId);
+        show(SkipCupTimerPopup::create(cupId, nullptr));
     };
     screens["cup-unlocked"] = [](GameSession&) {
         show(CupUnlockedPopup::create(RaceEventManager::getInstance()->getDefinitions().front()));
