@@ -2,6 +2,7 @@
 
 #include "content/RecordListJson.h"
 #include "content/levels/LevelManager.h"
+#include "core/Utils.h"
 #include "core/json/JsonParser.h"
 #include "engine/Random.h"
 #include "engine/io/Log.h"
@@ -26,7 +27,9 @@ template <class Points>
 int positionBy(const RaceEventManager::Status& status, const std::string& playerId, Points pointsOf)
 {
     const TournamentParticipant* player = RaceEventManager::getParticipant(status, playerId);
-    const auto isAhead = [&](const TournamentParticipant& other) { return player && pointsOf(other) > pointsOf(*player); };
+    const auto isAhead = [&](const TournamentParticipant& other) {
+        return player && pointsOf(other) > pointsOf(*player);
+    };
     return 1 + static_cast<int>(std::ranges::count_if(status->participants(), isAhead));
 }
 
@@ -45,7 +48,7 @@ void reportCup(const RaceEventManager::Status& status, int position, float rankC
     std::vector<RaceEventResultItem> standings = RaceEventManager::getSortedStandings(status);
     standings.resize(kReportedPlaces);
     for (int place = 1; place <= kReportedPlaces; ++place)
-        event->set("points_" + std::to_string(place), standings[place - 1].points - points);
+        event->set(Utils::makeShortString("points_%d", place), standings[place - 1].points - points);
 }
 
 } // namespace
@@ -90,7 +93,8 @@ RaceEventDefinition* RaceEventManager::getDefinition(const std::string& cupId) c
 RaceEventDefinition* RaceEventManager::getDefinitionByLevelId(const std::string& levelId) const
 {
     const auto isIt = [&](const LevelDefinition* level) { return level->id == levelId || level->fileName == levelId; };
-    RaceEventDefinition* cup = definitions.find([&](const auto* c) { return std::ranges::any_of(c->levelDefinitions, isIt); });
+    RaceEventDefinition* cup =
+        definitions.find([&](const auto* c) { return std::ranges::any_of(c->levelDefinitions, isIt); });
     if (!cup)
         log("WARNING: world not found with levelId %s", levelId.c_str());
     return cup;
@@ -107,7 +111,8 @@ bool RaceEventManager::canBeUnlocked(const RaceEventDefinition* cup) const
         return false;
     if (cup->eventUnlockType == EventUnlockType::Rank)
         return std::trunc(PlayerInfo::instance->getGameStatus()->maxwcrank()) >= cup->eventUnlockRank;
-    const LevelDefinition* level = LevelManager::getInstance()->getLevelDefinitionByButtonId(cup->eventUnlockLevelButtonId);
+    const LevelDefinition* level =
+        LevelManager::getInstance()->getLevelDefinitionByButtonId(cup->eventUnlockLevelButtonId);
     const auto best = level ? ReplayManager::getInstance()->getPersonalBest(level->id) : nullptr;
     return (best ? best->distance() : 0) >= cup->eventUnlockDistance;
 }
@@ -120,7 +125,10 @@ void RaceEventManager::unlockEvent(const std::string& cupId)
     player.addAchievementSteps(AchievementId::AllCups, 1);
     player.save();
     BusinessIntelligence::onLevelUnlocked(player.getUnlockedCupCount());
-    Lumentrack::getInstance()->logEvent("cup_unlock")->set("cup_name", cupId).set("unlocked", player.getUnlockedCupCount());
+    Lumentrack::getInstance()
+        ->logEvent("cup_unlock")
+        ->set("cup_name", cupId)
+        .set("unlocked", player.getUnlockedCupCount());
 }
 
 void RaceEventManager::unlockAll()
@@ -148,7 +156,8 @@ std::vector<RaceEventDefinition*> RaceEventManager::getDistanceLockedCups(const 
 {
     std::vector<RaceEventDefinition*> cups;
     for (RaceEventDefinition* cup : definitions) {
-        if (cup->eventUnlockType == EventUnlockType::Distance && cup->eventUnlockLevelButtonId == levelButtonId && !isEventUnlocked(cup->id))
+        if (cup->eventUnlockType == EventUnlockType::Distance && cup->eventUnlockLevelButtonId == levelButtonId &&
+            !isEventUnlocked(cup->id))
             cups.push_back(cup);
     }
     return cups;
@@ -249,7 +258,8 @@ int RaceEventManager::getPosition(const Status& status, const std::string& playe
 
 int RaceEventManager::getPreviousPosition(const Status& status, const std::string& playerId)
 {
-    return positionBy(status, playerId, [](const TournamentParticipant& p) { return p.totalpoints() - p.latestpoints(); });
+    return positionBy(status, playerId,
+                      [](const TournamentParticipant& p) { return p.totalpoints() - p.latestpoints(); });
 }
 
 int RaceEventManager::getLatestPoints(const Status& status, const std::string& playerId)

@@ -38,6 +38,7 @@ bool CupsTab::initStudio(const std::string& file)
     addChild(grid);
     blockWhileOffline(this);
     progressShader = programs().find("progressbar_circle");
+    progressUniform = progressShader ? progressShader->getUniformLocation("u_progress") : -1;
     refreshLeagueSummary(nullptr);
     populateEventList();
     return true;

@@ -59,7 +59,8 @@ private:
     void stopProgressSound();
 
     engine::Program* progressShader = nullptr;
-    engine::Material* ringMaterial = nullptr; // holds the ring's own "u_progress"
+    int progressUniform = -1;                 // of "u_progress"; -1 in a program without it
+    engine::Material* ringMaterial = nullptr; // holds this ring's own value of it
     RankAnimation rank;
     int startingLeagueIndex = 0;
     Node* root = nullptr;

@@ -110,7 +110,7 @@ void CupsTab::refreshProgressBar(float)
     const bool atRest = rank.getState() == RankAnimation::State::Idle;
     const float filled = rankToAngle(atRest ? PlayerInfo::instance->getWcRank() : rank.getDisplayedRank());
     findNode(summaryItem, "particlePivot")->setRotation(360 * filled - kSparksLagDegrees);
-    if (ringMaterial) {
+    if (ringMaterial && progressUniform >= 0) {
         ringMaterial->setUniform("u_progress", filled);
     }
 }

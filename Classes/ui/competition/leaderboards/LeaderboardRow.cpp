@@ -9,7 +9,6 @@ using namespace engine;
 namespace {
 
 const std::string kFont = "ui/panelkit/Font/AgencyFB-SuperBold.ttf";
-const std::string kImages = "ui/panelkit/elements/";
 constexpr float kRowScale = 0.8f;
 constexpr float kOutlineWidth = 3;
 constexpr float kFlagTiltDegrees = -15;
@@ -23,15 +22,15 @@ LeaderboardRow::LeaderboardRow()
 {
     setContentSize({0, kHeight});
     setScale(kRowScale);
-    stripe = addImage("bg_light", kImages + "leaderboard-popup-bg-light.png", {0, 25}, {870, 58}, 0);
+    stripe = addImage("bg_light", "ui/panelkit/elements/leaderboard-popup-bg-light.png", {0, 25}, {870, 58}, 0);
     rank = addText("pos", 35, {30, 25}, 120, TextAlign::Left);
-    addImage("flagBase", kImages + "flagbase.png", {178, 27}, {49, 40});
+    addImage("flagBase", "ui/panelkit/elements/flagbase.png", {178, 27}, {49, 40});
     flag = addImage("flag", kDefaultFlag, {178, 28}, {36, 24});
     flag->setRotation(kFlagTiltDegrees);
     player = addText("name", 35, {208, 25}, 210, TextAlign::Left);
     vehicle = addText("vehicle", 30, {684, 21}, 200, TextAlign::Right);
     result = addText("result", 35, {820, 25}, 128, TextAlign::Right);
-    league = addImage("leagueIcon", kImages + "bronze1.png", {448, 27}, {54, 48});
+    league = addImage("leagueIcon", "ui/panelkit/elements/bronze1.png", {448, 27}, {54, 48});
 }
 
 Widget* LeaderboardRow::addImage(const char* childName, const std::string& image, Vec2 at, Size size, float anchorX)

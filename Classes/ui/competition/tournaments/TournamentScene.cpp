@@ -43,8 +43,6 @@ bool TournamentScene::init(std::shared_ptr<TournamentStatus> initialStatus)
     updateRaces();
     wireButtons();
 
-    listenWhileOnStage(this, TournamentManager::getInstance()->onStatusUpdated,
-                       [this](const TournamentManager::Status& received) { updateStatus(received); });
     watchConnection(this, [this] { status->has_sessionid() ? doRefresh(status->sessionid()) : joinTournament(); });
     if (!status->has_sessionid()) {
         joinTournament();
@@ -84,6 +82,10 @@ void TournamentScene::wireButtons()
 void TournamentScene::onEnter()
 {
     Scene::onEnter();
+    if (!statusHandler) {
+        statusHandler = TournamentManager::getInstance()->onStatusUpdated.addHandler(
+            [this](const TournamentManager::Status& received) { updateStatus(received); });
+    }
     setShown(root, "contentsRoot", false);
     setShown(root, "nextButton", false);
     spinner = replaceSpinner(spinner, findNode(root, "board"));
@@ -96,6 +98,14 @@ void TournamentScene::onEnter()
         log("CONTINUE, refresh");
         doRefresh(status->sessionid());
     }
+}
+
+void TournamentScene::onExit()
+{
+    if (KRDisposable* handler = std::exchange(statusHandler, nullptr)) {
+        handler->dispose();
+    }
+    Scene::onExit();
 }
 
 void TournamentScene::joinTournament()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KREvent.h"
 #include "engine/scene/Scene.h"
 
 #include <array>
@@ -40,6 +41,7 @@ public:
     void tick(float);
 
     void onEnter() override;
+    void onExit() override;
 
 private:
     void wireButtons();
@@ -66,6 +68,7 @@ private:
     Node* spinner = nullptr;
     std::shared_ptr<TournamentStatus> status;
     const TournamentDefinition* definition = nullptr;
+    KRDisposable* statusHandler = nullptr; // while on stage
     bool finished = false;
     bool refreshing = false;
     bool leaderboardRaised = false;
