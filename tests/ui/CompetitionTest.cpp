@@ -349,3 +349,29 @@ TEST_F(Competition, ALongBoardIsFetchedAPageAtATimeAndEachPageOnce)
     EXPECT_THAT(pages, SizeIs(Ge(3))) << "the player's page and those above it";
     EXPECT_EQ(std::set(pages.begin(), pages.end()).size(), pages.size()) << testing::PrintToString(pages);
 }
+
+TEST_F(Competition, CupsThatOpenTogetherUnlockOneAfterTheOther)
+{
+    play("open cups");
+    CupsTab* tab = holderOf<CupsTab>("leagueButton");
+    int pageRequests = 0;
+    tab->pageRequested.addHandler([&](int) { ++pageRequests; });
+    std::map<std::string, RaceEventDelegate*> rows;
+    const std::function<void(Node*)> collect = [&](Node* node) {
+        if (auto* row = dynamic_cast<RaceEventDelegate*>(node)) {
+            rows.try_emplace(row->getEventId(), row);
+        }
+        std::ranges::for_each(node->getChildren(), collect);
+    };
+    collect(tab);
+
+    PlayerInfo::instance->setWcRank(7.5f); // opens the cups of ranks 2 and 7
+    tab->updateEventUnlocks();
+    runFor(0.5f);
+    EXPECT_FALSE(rows.at("snowball_cup")->isEventLocked());
+    EXPECT_TRUE(rows.at("lantern_cup")->isEventLocked()) << "waits for the first to end";
+    EXPECT_EQ(pageRequests, 1);
+    runFor(5);
+    EXPECT_FALSE(rows.at("lantern_cup")->isEventLocked());
+    EXPECT_EQ(pageRequests, 2);
+}
