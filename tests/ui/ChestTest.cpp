@@ -30,7 +30,10 @@ protected:
     }
 
     int coinsWon() const { return player().getCoins() - coinsBefore; }
-    static void setVideoDue(bool due) { career().mutable_rewardmanagerstatus()->set_nextvideoadtimestamp(due ? 0 : INT_MAX); }
+    static void setVideoDue(bool due)
+    {
+        career().mutable_rewardmanagerstatus()->set_nextvideoadtimestamp(due ? 0 : INT_MAX);
+    }
 
     // In front of the menu, and of the badges that it has itself.
     Node* addBadgeHost(const char* layoutFile)
@@ -99,7 +102,8 @@ TEST_F(Chest, DoneAppearsForAPlayerWhoWaitsAndCollectsEverything)
     ASSERT_EQ(career().unlocks_size(), 2);
     EXPECT_EQ(career().unlocks(0).type(), Unlock::CAR_SPRITE);
     EXPECT_EQ(career().unlocks(1).type(), Unlock::DRIVER_HAT);
-    for (const char* event : {"tutorial_reward_0_collected", "tutorial_reward_1_collected", "tutorial_reward_2_collected"})
+    for (const char* event :
+         {"tutorial_reward_0_collected", "tutorial_reward_1_collected", "tutorial_reward_2_collected"})
         EXPECT_EQ(countEvents(event), 1) << event;
 }
 
@@ -118,6 +122,21 @@ TEST_F(Chest, TheBonusSlotNeedsItsVideoAndPaysOnceHoweverOftenThatReports)
     host_entry::notifyVideoAdRewardReceived(1);
     runFor(1);
     EXPECT_EQ(coinsWon(), 400);
+}
+
+// Nothing but its own video calls it again, so the test does.
+TEST_F(Chest, OfferingTheLocksAgainKeepsTheBonusSlotBehindItsVideo)
+{
+    setVideoDue(true);
+    const auto chest = open(DailyRewardPopup::create(Kind::CupReward));
+    chest->updateVideoAdLocks();
+    chest->openReward(2);
+    EXPECT_EQ(coinsWon(), 0);
+    EXPECT_TRUE(findVisibleNode("choice3/videoAdLock"));
+
+    play("tap choice3/videoAdButton\nwait 4\ntap choice3/box");
+    EXPECT_FALSE(findVisibleNode("choice3/videoAdLock"));
+    EXPECT_EQ(coinsWon(), 200);
 }
 
 TEST_F(Chest, ASpecialCupMultipliesItsCoinsAndIsUsedUp)

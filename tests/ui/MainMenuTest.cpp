@@ -1,5 +1,9 @@
 #include "content/GameData.h"
+#include "core/scenes/TransitionManager.h"
+#include "progress/RaceEventDefinition.h"
+#include "progress/RaceEventManager.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/competition/cups/RaceEventDelegate.h"
 #include "ui/menus/MainMenuSelectLevel.h"
 #include "ui/menus/worlds/FixedRaceDelegate.h"
 
@@ -108,6 +112,33 @@ TEST_F(MainMenuPages, StartEventOpensTheGarageOnlyForAnOwnedWorld)
     running<MainMenuSelectLevel>().startEvent(0);
     runUntilScene("garage");
     EXPECT_EQ(player().currentRace->getLevelId(), "amber_distance");
+}
+
+// No page registers its cup rows with the menu, so the test does.
+TEST_F(MainMenuPages, RegisteredCupRowsStartOnlyWhenOpenAndUnlockOneAfterTheOther)
+{
+    auto& menu = running<MainMenuSelectLevel>();
+    press("modeEvents");
+    RaceEventManager& cups = *RaceEventManager::getInstance();
+    for (const char* id : {"snowball_cup", "lantern_cup"}) {
+        auto* row = RaceEventDelegate::create(cups.getDefinition(id), &menu, false);
+        menu.addChild(row);
+        menu.eventDelegates.push_back(row);
+    }
+    menu.startEvent(1);
+    runFor(1);
+    EXPECT_EQ(settledSceneName(), "main_menu");
+
+    player().getGameStatus()->set_maxwcrank(7.5f);
+    menu.updateEventUnlocks();
+    EXPECT_TRUE(cups.isEventUnlocked("snowball_cup"));
+    EXPECT_FALSE(cups.isEventUnlocked("lantern_cup"));
+    ASSERT_TRUE(runUntil([] { return TransitionManager::getInstance()->isActionQueueEmpty(); }, 10));
+    EXPECT_TRUE(cups.isEventUnlocked("lantern_cup"));
+
+    menu.startEvent(1);
+    runUntilScene("garage");
+    EXPECT_EQ(player().currentRace->getCupDefinition()->id, "lantern_cup");
 }
 
 TEST_F(MainMenuPages, ALevelTileAnswersATapButNotADrag)
