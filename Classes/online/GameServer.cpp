@@ -69,10 +69,10 @@ bool GameServer::overrideServer(const std::string& address)
 }
 
 GameServer::GameServer(std::chrono::milliseconds backgroundWait)
-    : connection({.established = [this](bool stopRequested) { connectionEstablished(stopRequested); },
+    : connection({.established = [this] { connectionEstablished(); },
                   .received = [this](KRMessage& reply) { dispatch(reply); },
                   .ended = [this](ServerConnection::Ending ending) { connectionEnded(ending); }},
-                 backgroundWait)
+                 connected, backgroundWait)
 {
     instance = this;
 }
@@ -97,7 +97,7 @@ void GameServer::setBackgroundDelivery(std::function<bool(const Task&)> delivery
 
 void GameServer::connect(Task callback)
 {
-    if (connection.cancelStop([this] { connected = true; })) {
+    if (connection.cancelStop()) {
         if (callback)
             callback();
         onConnected();
@@ -128,14 +128,12 @@ void GameServer::stop()
 void GameServer::sendAllAndStop()
 {
     connection.requestStop();
-    connected = false;
 }
 
 void GameServer::close()
 {
     connection.close();
     connectionToken.reset();
-    connected = false;
     cleanup();
 }
 
@@ -155,9 +153,8 @@ void GameServer::cleanup()
     }
 }
 
-void GameServer::connectionEstablished(bool stopRequested)
+void GameServer::connectionEstablished()
 {
-    connected = !stopRequested;
     postForConnection([this] {
         // A copy, since the callback may connect anew.
         if (const Task callback = connectCallback)
@@ -169,7 +166,6 @@ void GameServer::connectionEstablished(bool stopRequested)
 void GameServer::connectionEnded(ServerConnection::Ending ending)
 {
     using Ending = ServerConnection::Ending;
-    connected = false;
     if (ending == Ending::Stopped)
         return cleanup();
     postForConnection([this, ending] {
@@ -215,6 +211,10 @@ int GameServer::queueMessage(KRMessage&& message, Dispatch dispatch, std::shared
     std::unique_lock lock(mapMutex);
     if (offline)
         return kNotSent;
+    // The failure of an earlier request may still be on its way under a number. The number is skipped, so that an id
+    // names one request, and cancelling it cannot reach another. The handshake has no callback, and keeps number 1.
+    while (message.messagetype() != static_cast<int>(Messages::Handshake) && callbacks.contains(nextMessageNumber))
+        ++nextMessageNumber;
     const int id = nextMessageNumber++;
     dispatchMap[id] = std::move(dispatch);
     if (callback)
@@ -260,9 +260,8 @@ void GameServer::deliver(int id, std::weak_ptr<void> callback, std::function<voi
 bool GameServer::takeCallback(int id, const std::shared_ptr<void>& callback)
 {
     const std::lock_guard lock(mapMutex);
-    const auto [first, last] = callbacks.equal_range(id);
-    const auto found = std::find_if(first, last, [&](const auto& entry) { return entry.second == callback; });
-    if (found == last)
+    const auto found = callbacks.find(id);
+    if (found == callbacks.end() || found->second != callback)
         return false;
     callbacks.erase(found);
     return true;
@@ -271,11 +270,15 @@ bool GameServer::takeCallback(int id, const std::shared_ptr<void>& callback)
 void GameServer::cancelRequest(int id)
 {
     // Destroyed after the lock is released: what a callback has captured may cancel requests of its own.
-    std::multimap<int, std::shared_ptr<void>> cancelled;
+    std::shared_ptr<void> cancelled;
     const std::lock_guard lock(mapMutex);
-    dispatchMap.erase(id);
-    while (auto entry = callbacks.extract(id))
-        cancelled.insert(std::move(entry));
+    // A request made before the first connect may have had the number that the handshake has now.
+    if (id != kHandshakeNumber)
+        dispatchMap.erase(id);
+    if (const auto entry = callbacks.find(id); entry != callbacks.end()) {
+        cancelled = std::move(entry->second);
+        callbacks.erase(entry);
+    }
 }
 
 bool GameServer::isBusy() const

@@ -25,7 +25,7 @@ enum class LevelType;
 //
 // A request returns its id, and its callback runs once: with the reply, or with RequestStatus::NoReply when the
 // connection ends first. While offline the callback runs inside the call, and the id is kNotSent. Ids start anew with
-// each connection, so forget one as soon as its callback has run.
+// each connection, so forget one as soon as its callback has run; until then no other request has it.
 class GameServer {
 public:
     using RequestStatus = ::RequestStatus;
@@ -49,6 +49,7 @@ public:
     KREvent<> onConnectFailed;
     KREvent<int, std::string> onHandshake;
 
+    // True while the connection stands and no background stop is pending. Only the connection writes it.
     std::atomic<bool> connected = false;
 
     // Keeps a connection that is waiting out sendAllAndStop(); otherwise opens a new one to the next server.
@@ -141,7 +142,7 @@ private:
     void handshake();
     bool dispatchHandshake(const KRMessage& reply);
     void dispatch(KRMessage& reply);
-    void connectionEstablished(bool stopRequested);
+    void connectionEstablished();
     void connectionEnded(ServerConnection::Ending ending);
     void close();
     void cleanup();
@@ -174,6 +175,7 @@ private:
     bool offline = false;
     int nextMessageNumber = 1;
     std::map<int, Dispatch> dispatchMap;
-    // An id is here twice while the failure of an earlier connection's request is still on its way.
-    std::multimap<int, std::shared_ptr<void>> callbacks;
+    // Every callback, whatever its form, until it is taken or cancelled. An entry of an earlier connection may still
+    // wait for its failure to be delivered.
+    std::map<int, std::shared_ptr<void>> callbacks;
 };

@@ -1,6 +1,7 @@
 #include "online/ServerConnection.h"
 
 #include "engine/protobuf/FrameStream.h"
+#include "engine/protobuf/MessageTypes.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 
 #include <fcntl.h>
@@ -17,7 +18,6 @@ namespace {
 constexpr int kConnectTimeoutMs = 2000;
 // How long a quit waits for the server to finish with the last messages and hang up.
 constexpr std::chrono::seconds kFarewellWait{1};
-constexpr int kHandshakeNumber = 1;
 
 bool waitUntilConnected(int fd)
 {
@@ -43,8 +43,9 @@ bool tryConnect(int fd, const sockaddr* address, socklen_t addressLength)
 
 } // namespace
 
-ServerConnection::ServerConnection(Listener listener, std::chrono::milliseconds backgroundWait)
-    : listener(std::move(listener)), backgroundWait(backgroundWait)
+ServerConnection::ServerConnection(Listener listener, std::atomic<bool>& connected,
+                                   std::chrono::milliseconds backgroundWait)
+    : listener(std::move(listener)), connected(connected), backgroundWait(backgroundWait)
 {}
 
 ServerConnection::~ServerConnection()
@@ -75,6 +76,7 @@ void ServerConnection::close()
     sessionId = kNoSession;
     closing = false;
     stopRequested = false;
+    connected = false;
 }
 
 bool ServerConnection::isRunning() const
@@ -111,17 +113,18 @@ void ServerConnection::requestStop()
 {
     const std::lock_guard lock(queueMutex);
     stopRequested = true;
+    connected = false;
     stopDeadline = std::chrono::steady_clock::now() + backgroundWait;
     queueCondition.notify_all();
 }
 
-bool ServerConnection::cancelStop(const std::function<void()>& kept)
+bool ServerConnection::cancelStop()
 {
     const std::lock_guard lock(queueMutex);
     if (!stopRequested || !running || !established)
         return false;
     stopRequested = false;
-    kept();
+    connected = true;
     return true;
 }
 
@@ -222,10 +225,12 @@ bool ServerConnection::connectTo(const addrinfo& candidate)
     lock.unlock();
     const bool accepted = socketFd != -1 && tryConnect(socketFd, candidate.ai_addr, candidate.ai_addrlen);
     lock.lock();
-    established = accepted && running;
-    if (established)
-        listener.established(stopRequested);
-    return established;
+    const bool standing = established = accepted && running;
+    connected = standing && !stopRequested;
+    lock.unlock();
+    if (standing)
+        listener.established();
+    return standing;
 }
 
 void ServerConnection::closeSocket()
@@ -240,6 +245,7 @@ void ServerConnection::reportEnd(Ending ending)
 {
     std::unique_lock lock(queueMutex);
     running = false;
+    connected = false;
     queueCondition.notify_all();
     if (closing)
         return;

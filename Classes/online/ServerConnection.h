@@ -27,16 +27,17 @@ class ServerConnection {
 public:
     enum class Ending { ConnectFailed, Lost, Stopped };
 
-    // Called on the connection's threads.
+    // Called on the connection's threads, and never under a lock of the connection.
     struct Listener {
-        // Is told whether a stop is pending, under the lock that keeps this true: it must not call back.
-        std::function<void(bool stopRequested)> established;
+        std::function<void()> established;
         std::function<void(KRMessage& message)> received;
         // Not called for close().
         std::function<void(Ending)> ended;
     };
 
-    ServerConnection(Listener listener, std::chrono::milliseconds backgroundWait);
+    // `connected` is true while the connection stands and no stop is pending. It is written only under the lock that
+    // decides both, so that it never disagrees with them.
+    ServerConnection(Listener listener, std::atomic<bool>& connected, std::chrono::milliseconds backgroundWait);
     ~ServerConnection();
 
     // Without an address the connect fails.
@@ -53,8 +54,8 @@ public:
 
     // The connection ends by itself after the background wait, and sends what is queued until then.
     void requestStop();
-    // Takes a requested stop back, and runs `kept` under the lock. False when there is none, or no connection to keep.
-    bool cancelStop(const std::function<void()>& kept);
+    // Takes a requested stop back. False when there is none, or no running connection to keep.
+    bool cancelStop();
     // With a stop pending, waits until the server has the queued messages or the background wait is over.
     void finishSending();
 
@@ -72,6 +73,7 @@ private:
     void reportEnd(Ending ending);
 
     const Listener listener;
+    std::atomic<bool>& connected;
     const std::chrono::milliseconds backgroundWait;
     std::thread sendThread;
     std::atomic<bool> alive = false;

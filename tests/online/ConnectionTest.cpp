@@ -175,16 +175,25 @@ TEST_F(Connection, FailsEachPendingRequestOnceHoweverItIsLost)
     }
 }
 
-TEST_F(Connection, ANewRequestDoesNotGetTheFailureOfAnOldOneWithItsNumber)
+TEST_F(Connection, AnOldRequestKeepsItsIdUntilItsFailureHasBeenDelivered)
 {
-    establish();
-    const int oldId = ask("old");
+    const int beforeConnecting = ask("made before the first connect");
     client->connect(nullptr);
-    ASSERT_EQ(ask("new"), oldId);
+    client->cancelRequest(beforeConnecting); // its number is the handshake's now
+    peer.accept();
+    peer.welcome();
+    ASSERT_THAT(next(2), ElementsAre("connected", "handshake 3"));
+
+    const int failing = ask("failing");
+    const int cancelled = ask("cancelled");
+    client->connect(nullptr);
+    const int fresh = ask("new");
+    EXPECT_THAT((std::vector{failing, cancelled}), testing::Not(testing::Contains(fresh)));
+    client->cancelRequest(cancelled);
     peer.accept();
     peer.welcome();
     peer.answer(peer.receive().messagenumber());
-    EXPECT_THAT(next(4), ElementsAre("old 0", "connected", "handshake 3", "new 1"));
+    EXPECT_THAT(next(4), ElementsAre("failing 0", "connected", "handshake 3", "new 1"));
 }
 
 TEST_F(Connection, APostedResultReachesNeitherACancelledRequestNorADestroyedClient)

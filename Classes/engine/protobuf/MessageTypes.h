@@ -45,6 +45,8 @@ enum class RequestStatus {
     Failed = 2,
 };
 
+// The handshake is the first message of every connection.
+constexpr int kHandshakeNumber = 1;
 constexpr int kHandshakeOutOfDate = 1;
 constexpr int kHandshakeAccepted = 3;
 constexpr int kClientVersion = 27;

@@ -57,12 +57,13 @@ std::string slotKey(DesktopAccount::Visibility visibility, int slot)
     return (visibility == DesktopAccount::Private ? "private/" : "public/") + std::to_string(slot);
 }
 
-void answer(DesktopAccount::Visibility visibility, int slot, const std::string& owner)
-{
-    host_entry::onDataRead(visibility, slot, owner, read<Slots>(profile().slots)[owner][slotKey(visibility, slot)]);
-}
-
 } // namespace
+
+void DesktopAccount::answerRead(Visibility visibility, int slot, const std::string& owner) const
+{
+    const std::string value = read<Slots>(profile().slots)[owner][slotKey(visibility, slot)];
+    answer([=] { host_entry::onDataRead(visibility, slot, owner, value); });
+}
 
 bool DesktopAccount::isConnected() const
 {
@@ -78,7 +79,7 @@ void DesktopAccount::logIn(const std::string& kind)
 {
     Profile changed = profile();
     changed.logins.insert(kind);
-    write(kProfileFile, changed) ? host_entry::onLoginSuccess() : host_entry::onLoginError();
+    answer(write(kProfileFile, changed) ? host_entry::onLoginSuccess : host_entry::onLoginError);
 }
 
 void DesktopAccount::validate(const std::string& code)
@@ -86,7 +87,7 @@ void DesktopAccount::validate(const std::string& code)
     if (std::exchange(awaitingCode, false) && !code.empty())
         logIn("email");
     else
-        host_entry::onLoginError();
+        answer(host_entry::onLoginError);
 }
 
 void DesktopAccount::logOut(const std::vector<std::string>& kinds)
@@ -96,7 +97,7 @@ void DesktopAccount::logOut(const std::vector<std::string>& kinds)
     if (std::erase_if(changed.logins, [&](const std::string& kind) { return std::ranges::count(kinds, kind) > 0; }) == 0)
         return;
     if (write(kProfileFile, changed) && changed.logins.empty())
-        host_entry::onLogout();
+        answer(host_entry::onLogout);
 }
 
 void DesktopAccount::commit()
@@ -111,11 +112,11 @@ void DesktopAccount::commit()
 
 void DesktopAccount::fetch(Visibility visibility, int slot) const
 {
-    answer(visibility, slot, profile().id);
+    answerRead(visibility, slot, profile().id);
 }
 
 void DesktopAccount::fetchFromFriends(int slot) const
 {
     for (const std::string& id : profile().friends)
-        answer(Public, slot, id);
+        answerRead(Public, slot, id);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,10 +10,14 @@
 //   {"id": "ada", "logins": ["email"], "friends": ["bob"], "slots": "/a/shared/folder/slots.json"}
 //
 // Installations that name the same slots file and id share an account. There is nobody to check a login with, so each
-// one succeeds, and makes the file if need be. Answers go to the host's entry points.
+// one succeeds, and makes the file if need be. Answers go to the host's entry points, through `answer`, which the host
+// runs once it no longer holds its lock.
 class DesktopAccount {
 public:
     enum Visibility { Private, Public };
+    using Answer = std::function<void()>;
+
+    explicit DesktopAccount(std::function<void(Answer)> answer) : answer(std::move(answer)) {}
 
     bool isConnected() const;
     bool hasLogin(const std::string& kind) const;
@@ -28,6 +33,9 @@ public:
     void fetchFromFriends(int slot) const;
 
 private:
+    void answerRead(Visibility visibility, int slot, const std::string& owner) const;
+
+    std::function<void(Answer)> answer;
     bool awaitingCode = false;
     std::map<std::pair<Visibility, int>, std::string> staged;
 };

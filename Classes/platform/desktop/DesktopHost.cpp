@@ -50,9 +50,15 @@ void simulateVideo()
     });
 }
 
+void simulateInterstitial()
+{
+    SimulationPopup::run({"SIMULATED AD", "On a phone an ad would show here.", "", 1},
+                         [](bool) { host_entry::notifyInterstitialDismissed(); });
+}
+
 } // namespace
 
-DesktopHost::DesktopHost(Options chosen) : options(chosen)
+DesktopHost::DesktopHost(Options chosen) : options(chosen), account([this](Answer answer) { later(std::move(answer)); })
 {
     addAppHandlers();
     addAdHandlers();
@@ -68,13 +74,25 @@ DesktopHost::~DesktopHost()
 
 HostValue DesktopHost::call(const HostCall& request)
 {
-    const std::scoped_lock lock(mutex);
-    if (options.recordsCalls)
-        calls.push_back(request);
     HostValue result = request.fallback;
-    if (const auto handler = handlers.find(request.method); handler != handlers.end())
-        handler->second(request, result);
+    std::vector<Answer> answers;
+    {
+        const std::scoped_lock lock(mutex);
+        if (options.recordsCalls)
+            calls.push_back(request);
+        if (const auto handler = handlers.find(request.method); handler != handlers.end())
+            handler->second(request, result);
+        answers.swap(pendingAnswers);
+    }
+    // Outside the lock: an answer may take the game's own locks, and call the host again.
+    for (const Answer& answer : answers)
+        answer();
     return result;
+}
+
+void DesktopHost::later(Answer answer)
+{
+    pendingAnswers.push_back(std::move(answer));
 }
 
 std::string DesktopHost::getStaticStringField(HostService /*service*/, const char* field)
@@ -115,12 +133,12 @@ void DesktopHost::addAppHandlers()
     const auto openUrl = [this](const std::string& url) {
         log("Opening %s", url.c_str());
         if (options.reachesDesktop && (url.starts_with("https://") || url.starts_with("http://")))
-            Window::openUrl(url);
+            later([url] { Window::openUrl(url); });
     };
     const auto share = [this](const std::string& shared) {
         log("Copied to the clipboard: %s", shared.c_str());
         if (options.reachesDesktop)
-            Window::setClipboardText(shared);
+            later([shared] { Window::setClipboardText(shared); });
     };
     handlers.insert({
         {"showDialog", [this](auto& request, auto&) { showContentError(text(request, 0)); }},
@@ -132,9 +150,9 @@ void DesktopHost::addAppHandlers()
         {"getDeviceLanguage", [](auto&, auto& result) { result = systemLanguage(); }},
         {"trackEvent", [this](const HostCall& request, auto&) { appendAnalytics(text(request, 0), request.argument<HostParameters>(1)); }},
         {"onFinishedLaunching", [this](auto&, auto&) {
-             host_entry::onConfigurationCompleted();
+             later(host_entry::onConfigurationCompleted);
              if (account.isConnected())
-                 host_entry::onLoginSuccess();
+                 later(host_entry::onLoginSuccess);
          }},
     });
 }
@@ -144,21 +162,21 @@ void DesktopHost::addAdHandlers()
     handlers.insert({
         {"getAdSettingInt", [](auto& request, auto& result) { result = request.arguments[1]; }},
         {"hasVideoAdsAvailable", [](auto&, auto& result) { result = true; }},
-        {"playVideoAd", [](auto&, auto&) { simulateVideo(); }},
+        {"playVideoAd", [this](auto&, auto&) { later(simulateVideo); }},
         {"enableAdFree", [this](auto&, auto&) { adFree = true; }},
         {"loadInterstitial", [this](auto&, auto&) {
              if (adFree)
-                 return host_entry::notifyInterstitialFailed();
+                 return later(host_entry::notifyInterstitialFailed);
              interstitialLoadedAt = Utils::getLocalTimeStampNow();
-             host_entry::notifyInterstitialLoaded();
+             later(host_entry::notifyInterstitialLoaded);
          }},
         {"showInterstitial", [this](auto&, auto&) {
              const std::optional<long> loadedAt = std::exchange(interstitialLoadedAt, std::nullopt);
              if (!loadedAt || Utils::getLocalTimeStampNow() - *loadedAt > kInterstitialLifetimeSeconds) {
                  log("The simulated ad is not there any more");
-                 return host_entry::notifyInterstitialFailed();
+                 return later(host_entry::notifyInterstitialFailed);
              }
-             SimulationPopup::run({"SIMULATED AD", "On a phone an ad would show here.", "", 1}, [](bool) { host_entry::notifyInterstitialDismissed(); });
+             later(simulateInterstitial);
          }},
     });
 }
@@ -170,16 +188,20 @@ void DesktopHost::addStoreHandlers()
         for (std::size_t i = 0; i < ids.size(); ++i) {
             const std::int64_t micros = std::max(request.argument<std::vector<int>>(1)[i], 1) * kMicrosPerGem;
             // XTS is the currency code that is reserved for testing.
-            storePrices[ids[i]] = Utils::makeShortString("%.2f", micros / 1e6);
-            host_entry::onIapPriceUpdate(ids[i], micros, storePrices[ids[i]], "XTS");
+            const std::string price = storePrices[ids[i]] = Utils::makeShortString("%.2f", micros / 1e6);
+            later([id = ids[i], micros, price] { host_entry::onIapPriceUpdate(id, micros, price, "XTS"); });
         }
     };
     handlers["requestIap"] = [this](const HostCall& request, auto&) {
         const std::string id = text(request, 0);
         if (!storePrices.contains(id))
-            return host_entry::onIapError();
-        SimulationPopup::run({"SIMULATED STORE", "This is no real purchase: no money moves.", "BUY"},
-                             [id](bool bought) { bought ? host_entry::onIapPurchased(id) : host_entry::onIapCancelled(); });
+            return later(host_entry::onIapError);
+        later([id] {
+            const auto answered = [id](bool bought) {
+                bought ? host_entry::onIapPurchased(id) : host_entry::onIapCancelled();
+            };
+            SimulationPopup::run({"SIMULATED STORE", "This is no real purchase: no money moves.", "BUY"}, answered);
+        });
     };
 }
 
@@ -215,9 +237,11 @@ void DesktopHost::showContentError(const std::string& message)
         contentErrors.push_back(message);
     if (repeated || !options.reachesDesktop)
         return;
-    scheduler().post([message] {
-        if (AssetLoader::isLoadingOver())
-            NotificationManager::getInstance()->showNotification("Content error", message, "", 5.0f);
+    later([message] {
+        scheduler().post([message] {
+            if (AssetLoader::isLoadingOver())
+                NotificationManager::getInstance()->showNotification("Content error", message, "", 5.0f);
+        });
     });
 }
 

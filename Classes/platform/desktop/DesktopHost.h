@@ -32,12 +32,16 @@ public:
     std::vector<HostCall> getCalls(std::string_view method) const;
 
 private:
+    // A handler runs under the lock, and leaves whatever reaches outside the host to an answer, which runs once the
+    // lock is released.
     using Handler = std::function<void(const HostCall&, HostValue& result)>;
+    using Answer = DesktopAccount::Answer;
 
     void addAppHandlers();
     void addAdHandlers();
     void addStoreHandlers();
     void addAccountHandlers();
+    void later(Answer answer);
     void showContentError(const std::string& message);
     void appendAnalytics(const std::string& name, const HostParameters& parameters);
 
@@ -48,7 +52,8 @@ private:
     bool adFree = false;
     std::optional<long> interstitialLoadedAt; // local time
 
-    mutable std::recursive_mutex mutex;
+    mutable std::mutex mutex; // guards everything
+    std::vector<Answer> pendingAnswers;
     std::vector<std::string> contentErrors;
     std::vector<HostCall> calls;
 };
