@@ -97,14 +97,14 @@ int GameServer::storeGameStatus(const std::shared_ptr<GameStatus>& gameStatus, G
 {
     KRMessage message = request(Messages::StoreGameStatus);
     *message.mutable_gamestatus() = *gameStatus;
-    return send(std::move(message), dispatchGameStatus, std::move(callback));
+    return send(std::move(message), dispatchStoreGameStatus, std::move(callback));
 }
 
 int GameServer::requestGameStatus(const std::string& playerId, GameStatusCallback callback)
 {
     KRMessage message = request(Messages::GetGameStatus);
     message.set_playerid(playerId);
-    return send(std::move(message), dispatchGameStatus, std::move(callback));
+    return send(std::move(message), dispatchRequestGameStatus, std::move(callback));
 }
 
 int GameServer::storeReplay(const std::shared_ptr<Replay>& replay, bool distanceLevel, StoreReplayCallback callback,
@@ -184,7 +184,7 @@ int GameServer::createCup(const std::shared_ptr<Cup>& cup, CreateCupCallback cal
 {
     KRMessage message = request(Messages::CreateCup);
     *message.add_cups() = *cup;
-    return send(std::move(message), dispatchDefault, std::move(callback));
+    return send(std::move(message), dispatchCreateCupResponse, std::move(callback));
 }
 
 int GameServer::requestLeaderboard(const std::string& levelId, const std::string& playerId, const std::string& filter,

@@ -131,9 +131,20 @@ inline auto dispatchChallengeResponse(KRMessage& reply)
     return withStatus(reply, !reply.challenges().empty(), moveOut(reply.mutable_challenges()));
 }
 
-inline auto dispatchGameStatus(KRMessage& reply)
+inline auto dispatchCreateCupResponse(KRMessage& reply)
+{
+    return dispatchDefault(reply);
+}
+
+inline auto dispatchRequestGameStatus(KRMessage& reply)
 {
     return withStatus(reply, reply.has_gamestatus(), reply.has_gamestatus() ? copy(reply.gamestatus()) : nullptr);
+}
+
+// GameServer delivers its result even in the background.
+inline auto dispatchStoreGameStatus(KRMessage& reply)
+{
+    return dispatchRequestGameStatus(reply);
 }
 
 } // namespace replies

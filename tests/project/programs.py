@@ -3,6 +3,7 @@
 import json
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -115,6 +116,74 @@ class NothingLost(ProgramTest):
                     for other, data in whole.items():
                         other.write_bytes(damage(data) if other == path else data)
                     self.assertEqual(self.start_and_ask_player_id(), self.player_id)
+
+
+DISTANCE_RUN = """open main-menu
+tap modeDistance
+wait 2
+tap enduranceButton
+wait 1
+tap purchaseButton
+wait 3
+tap enduranceButton
+until-scene garage
+wait 1
+tap forward
+until-scene game_scene
+wait 1
+press right
+until-node resultBoard 300
+release right
+until-node retryButton
+"""
+
+
+class Online(ProgramTest):
+    def dumped(self, script, *flags):
+        """Runs the script and then dumps the game's state, which it returns."""
+        state = self.folder / "state.json"
+        state.unlink(missing_ok=True)
+        result = self.drive(f'{script}dump "{state}"\n', *flags)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return json.loads(state.read_text())
+
+    def test_a_best_driven_offline_waits_in_the_outbox_for_the_next_start(self):
+        flags = ["--data-dir", self.folder / "data"]
+        outbox, accepted = self.folder / "data" / "outbox", self.folder / "data" / "replays"
+        self.dumped("server stop\n" + DISTANCE_RUN, *flags)
+        waiting = [path.name for path in outbox.iterdir()]
+        self.assertEqual(len(waiting), 1)
+
+        self.assertTrue(self.dumped("wait 3\n", *flags)["connected"])
+        self.assertEqual(list(outbox.iterdir()), [])
+        self.assertEqual([path.name for path in accepted.iterdir()], waiting)
+
+    def test_the_game_is_connected_after_any_stay_in_the_background(self):
+        stays = {"short": "background\nsleep 1\nforeground\n",
+                 "longer than the connection waits": "background\nsleep 9\nforeground\n",
+                 "offline": "server stop\nwait 1\nbackground\nforeground\nwait 1\nserver start\nwait 20\n"}
+        for name, stay in stays.items():
+            with self.subTest(name):
+                self.assertTrue(self.dumped("open main-menu\nwait 1\n" + stay + "wait 2\n")["connected"])
+
+    def test_a_shared_challenge_opens_its_race_for_another_player(self):
+        server = self.start(BUILD / "dunewild-server", "--port", "0", "--data-dir", self.folder / "server",
+                            stdout=subprocess.PIPE)
+        address = server.stdout.readline().split()[-1]
+        sharer = self.drive(DISTANCE_RUN + "tap shareButton\nwait 2\n", "--server", address, "--verbose",
+                            "--data-dir", self.folder / "sharer")
+        link = re.search(r"Copied to the clipboard: .* (https://\S+/challenge\?id=\w+)", sharer.stdout + sharer.stderr)
+        self.assertIsNotNone(link, sharer.stderr)
+
+        friend = ["--server", address, "--data-dir", self.folder / "friend"]
+        self.dumped("open main-menu\n", *friend)
+        opened = {"at start-up": self.dumped("until-scene game_scene\n", *friend, link[1]),
+                  "from the menu": self.dumped(f"open main-menu\nlink {link[1]}\nuntil-scene game_scene\n", *friend)}
+        for way, state in opened.items():
+            with self.subTest(way):
+                texts = {node["path"]: node["text"] for node in state["nodes"]}
+                self.assertEqual(texts.get("raceInfoRoot/subTitle"), "CHALLENGE")
+                self.assertEqual(state["career"]["recentChallenges"], [link[1].split("=")[-1]])
 
 
 class RealWindow(ProgramTest):

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Clock.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
+#include "online/GameServer.h"
 #include "platform/desktop/DesktopHost.h"
 #include "progress/PlayerInfo.h"
 #include "server/LocalServer.h"
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <thread>
 
 using namespace engine;
 
@@ -143,6 +145,7 @@ void dump(GameSession& game, Arguments& arguments)
     if (!google::protobuf::util::MessageToJsonString(*PlayerInfo::instance->getGameStatus(), &career).ok())
         throw std::runtime_error("the career cannot be written as JSON");
     const nlohmann::json state = {{"scene", settledSceneName()},
+                                  {"connected", GameServer::instance && GameServer::instance->connected},
                                   {"contentErrors", game.getHost().getContentErrors()},
                                   {"career", nlohmann::json::parse(career, nullptr, false)},
                                   {"music", audio().isMusicPlaying()},
@@ -156,6 +159,10 @@ using Command = void (*)(GameSession& game, Arguments& arguments);
 
 const std::map<std::string, Command> kCommands = {
     {"wait", [](GameSession& game, Arguments& arguments) { game.runFor(arguments.number()); }},
+    {"sleep",
+     [](GameSession&, Arguments& arguments) {
+         std::this_thread::sleep_for(std::chrono::duration<double>(arguments.number()));
+     }},
     {"until-scene", untilScene},
     {"until-node", untilNode},
     {"tap",
