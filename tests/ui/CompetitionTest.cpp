@@ -6,6 +6,7 @@
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/scene/SceneStack.h"
 #include "engine/ui/ListView.h"
+#include "platform/HostEntries.h"
 #include "progress/LeaderboardManager.h"
 #include "progress/PlayerInfo.h"
 #include "progress/RaceEventManager.h"
@@ -110,19 +111,33 @@ TEST_F(Competition, SkippingATimerCostsGemsAndOpensTheCup)
     EXPECT_FALSE(findVisibleNode("unlockTimer"));
 }
 
+// While the popup waits on the shop's question or on a video, the timer ends and the popup closes.
 TEST_F(Competition, ASkipPopupWhoseTimerEndsAnswersOnce)
 {
     using Answer = SkipCupTimerPopup::SkipPopupClosedState;
     const std::string cup = rewards().getSpecialCupRewards().at(0)->id();
-    rewards().startCupTimer(cup);
-    ASSERT_EQ(rewards().getRewardState(cup), RewardState::TimerRunning);
+    const auto videoSkipsLeft = [] {
+        return PlayerInfo::instance->getGameStatus()->rewardmanagerstatus().videoskipspecialcupsremaining();
+    };
     PlayerInfo::instance->useDiamonds(PlayerInfo::instance->getDiamonds());
-    std::vector<Answer> answers;
-    const Handle popup = SkipCupTimerPopup::create(cup, [&](Answer answer) { answers.push_back(answer); });
-    popup->show(0);
-    play("wait 1\ntap gemSkip\nwait 1\nclock +86400\nwait 1");
-    popup->close();
-    EXPECT_THAT(answers, ElementsAre(Answer::Closed));
+    for (const char* skip : {"gemSkip", "videoSkip"}) {
+        SCOPED_TRACE(skip);
+        rewards().startCupTimer(cup);
+        ASSERT_EQ(rewards().getRewardState(cup), RewardState::TimerRunning);
+        ASSERT_TRUE(rewards().isVideoSkipCupsAvailable(cup));
+        const int skipsBefore = videoSkipsLeft();
+        std::vector<Answer> answers;
+        const Handle popup = SkipCupTimerPopup::create(cup, [&](Answer answer) { answers.push_back(answer); });
+        popup->show(0);
+        play("wait 1\ntap " + std::string(skip) + "\nwait 0.5\nclock +86400\nwait 5");
+        popup->close();
+        host_entry::notifyVideoAdRewardReceived(1); // a late report of the video
+        runFor(0.5f);
+        EXPECT_THAT(answers, ElementsAre(Answer::Closed));
+        EXPECT_EQ(videoSkipsLeft(), skipsBefore);
+        EXPECT_EQ(rewards().getRewardState(cup), RewardState::Open);
+        play("tap 20 320\nwait 1"); // away with the shop's question
+    }
 }
 
 TEST_F(Competition, AWonSuperCupGivesOneChestHoweverOftenItIsTapped)
