@@ -1,4 +1,5 @@
 #include "core/screens/Screen.h"
+#include "engine/Display.h"
 #include "engine/ui/ListView.h"
 #include "progress/achievements/AchievementManager.h"
 #include "progress/achievements/AchievementsPopup.h"
@@ -44,6 +45,10 @@ TEST_F(Achievements, StepsStopAtTheGoalWhichIsToastedOnce)
     EXPECT_FALSE(player().getAchievement(AchievementId{2})->unlocked());
     EXPECT_EQ(scene->getChildren().size(), nodes + 1);
     EXPECT_EQ(findNode<Label>(scene, "subtitle")->getText(), "Near");
+    const Rect toast = findNode(scene, "button")->getWorldBoundingBox();
+    const Rect screen{0, 0, visibleSize().width, visibleSize().height};
+    EXPECT_EQ(intersection(toast, screen), toast) << "on the screen, near its top";
+    EXPECT_GT(toast.y, screen.height / 2);
 }
 
 TEST_F(Achievements, DescriptionsCopeWithOddContent)
