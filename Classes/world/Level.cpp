@@ -101,7 +101,7 @@ void Level::updateBackwall(int x)
 void Level::prepareThemes()
 {
     for (const LevelTheme* theme : definition->getGfxDefinition()->themes) {
-        TerrainBlock::preloadTextures(*theme);
+        std::ranges::move(TerrainBlock::preloadTextures(*theme), std::back_inserter(themeTextures));
         ParticleSystem* dust =
             theme->surfaceParticles.empty() ? nullptr : DepthParticleSystem::create(theme->surfaceParticles);
         if (!dust)

@@ -14,6 +14,7 @@
 // Lengths are world units, about a metre, with y up.
 
 #include "engine/Geometry.h"
+#include "engine/render/Texture.h"
 #include "world/physics/PhysicsObject.h"
 
 #include <map>
@@ -96,6 +97,8 @@ private:
     engine::Vec2 terrainOffset;
     PhysicsObject backwall;
     std::map<const LevelTheme*, engine::Handle<engine::ParticleSystem>> surfaceParticles;
+    // Held for blocks that come later, when nothing else may hold them.
+    std::vector<engine::Handle<engine::Texture>> themeTextures;
     std::unique_ptr<LevelPropManager> propManager;
     std::unique_ptr<CoursePlanner> course;
     std::unique_ptr<CollectibleSpawner> collectibles;

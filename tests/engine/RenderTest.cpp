@@ -1,6 +1,7 @@
 #include "engine/Display.h"
 #include "engine/Events.h"
 #include "engine/desktop/Window.h"
+#include "engine/io/Files.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -282,4 +283,20 @@ TEST_F(Drawing, ModelsAndArmaturesComeFromTheirFiles)
     crane->seek(45);
     runFor(0.5f);
     EXPECT_EQ(inkedArea(), (Rect{195, 160, 10, 40}));
+}
+
+TEST_F(Drawing, APictureThatIsBothAFileAndAFrameComesFromItsAtlasAndBatches)
+{
+    const std::string torso = "textures/drivers/default/dusty/dusty_torso.png";
+    const std::string head = "textures/drivers/default/dusty/dusty_head.png";
+    ASSERT_TRUE(files().exists(torso) && files().exists(head) && spriteFrames().addSheet("drivers.plist"));
+    for (const auto& [name, x] : {std::pair(torso, 100.0f), std::pair(head, 300.0f)}) {
+        Sprite* sprite = Sprite::create(name);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->getTexture(), spriteFrames().find(name)->region.texture.get());
+        sprite->setPosition(x, 100);
+        scene->addChild(sprite);
+    }
+    capture();
+    EXPECT_EQ(renderer().getDrawCallCount(), 1);
 }

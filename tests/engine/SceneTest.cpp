@@ -1,6 +1,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneStack.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 #include "tests/support/EngineTest.h"
 
@@ -279,4 +281,23 @@ TEST_F(Scenes, APoppedSceneKeepsItsListenersButNotItsActions)
     }
     EXPECT_EQ(keys, 2);
     EXPECT_EQ(cached->getRunningActionCount(), 0);
+}
+
+TEST_F(Scenes, ASceneTakesThePicturesThatOnlyItShowedWhenItHasGone)
+{
+    const std::string shownOnlyThere = "textures/effects/droplet.png";
+    const std::string heldElsewhere = "textures/effects/raindrop.png";
+    showScene()->addChild(Sprite::create(shownOnlyThere));
+    const Weak<Texture> dropped = textures().load(shownOnlyThere);
+    const Handle<Texture> kept = textures().load(heldElsewhere);
+    runFrames();
+
+    auto* transition = make<Transition>(1.0f, Scene::create());
+    scenes().replace(transition);
+    runFrames(2);
+    EXPECT_TRUE(dropped) << "the scene still runs behind the transition";
+    transition->finish();
+    runFrames(2);
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(textures().load(heldElsewhere), kept.get());
 }

@@ -1,10 +1,10 @@
 #include "tests/support/CourseHarness.h"
 
 #include "content/levels/LevelManager.h"
+#include "core/scenes/TransitionManager.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/SceneStack.h"
 #include "progress/PlayerInfo.h"
 #include "race/GameScene.h"
 #include "race/RaceInfo.h"
@@ -72,7 +72,8 @@ void CourseHarness::race(LevelDefinition& definition, const ReplayList& ghosts)
     PlayerInfo::instance->currentRace = RaceInfo::createSingleRace(definition.id, &definition, mode, nullptr);
     // Even none, or the race would wait for the server to send some.
     PlayerInfo::instance->currentRace->tutorialReplaysReady(std::make_shared<ReplayList>(ghosts));
-    engine::scenes().replace(GameScene::create());
+    // As the game changes scenes, so that the one before is let go.
+    TransitionManager::getInstance()->replaceScene(GameScene::create, TransitionType::None);
     runFrames(2);
     if (layer().getGameState() == GameState::Intro)
         layer().startCountdown();

@@ -1,5 +1,7 @@
+#include "content/graphics/LevelTheme.h"
 #include "content/levels/BlockDefinition.h"
 #include "core/render/KRVertexBufferManager.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/CourseHarness.h"
 #include "world/physics/PhysicsSimulation.h"
@@ -234,4 +236,17 @@ TEST_F(Streaming, TheBackwallFollowsTheCarButNeverRetreats)
     level().updateBackwall(70);
     level().updateBackwall(50);
     EXPECT_NEAR(wallX(), 40, 1e-3);
+}
+
+// Blocks of a later theme find its pictures ready, though the scene before let go of them.
+TEST_F(Streaming, ARaceHoldsThePicturesOfEveryThemeFromItsStart)
+{
+    std::vector<Weak<Texture>> pictures;
+    for (const LevelTheme* theme : graphics().themes)
+        pictures.emplace_back(textures().load(theme->terrainTexture + ".png"));
+    ASSERT_GE(pictures.size(), 2u);
+    race();
+    race();
+    for (const Weak<Texture>& picture : pictures)
+        EXPECT_TRUE(picture);
 }

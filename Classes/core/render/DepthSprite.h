@@ -5,7 +5,7 @@
 // A sprite that takes its place among the others by depth, not by its place in the tree.
 class DepthSprite : public engine::Sprite {
 public:
-    // The image file of that name, else the atlas frame. Null when there is neither.
+    // The atlas frame of that name, else the image file. Null when there is neither.
     static DepthSprite* create(const std::string& name)
     {
         auto* sprite = engine::make<DepthSprite>();

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneStack.h"
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Transition.h"
 
 #include <algorithm>
@@ -63,7 +64,8 @@ void SceneStack::dropTop()
 
 void SceneStack::applyChanges()
 {
-    if (const auto* transition = dynamic_cast<Transition*>(running.get()); transition && (transition->finished || changed))
+    if (const auto* transition = dynamic_cast<Transition*>(running.get());
+        transition && (transition->finished || changed))
         endTransition();
     if (std::exchange(changed, false))
         showTop();
@@ -103,16 +105,22 @@ void SceneStack::showTop()
 // A dropped scene waits here while it still runs, behind a transition or because the change came in mid-frame.
 void SceneStack::cleanUpDropped()
 {
+    bool anyGone = false;
     for (const Handle<Scene>& scene : std::exchange(dropped, {})) {
         if (std::ranges::count(stack, scene.get(), &Handle<Scene>::get) > 0)
             continue;
-        if (scene->isRunning())
+        if (scene->isRunning()) {
             dropped.push_back(scene);
-        else
+        } else {
             scene->cleanup();
+            anyGone = true;
+        }
         // Nodes that it removed on its way out go first.
         drainReleasePool();
     }
+    // The pictures that only those scenes showed go with them.
+    if (anyGone)
+        textures().removeUnused();
 }
 
 void SceneStack::clear()

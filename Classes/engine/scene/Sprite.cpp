@@ -37,12 +37,14 @@ Sprite* Sprite::createWithTexture(Texture* texture)
 
 bool Sprite::setImage(const std::string& name)
 {
+    // The asset build writes some pictures of an atlas as files too, from the same drawing. The atlas's copy is
+    // taken, as a widget takes it, so that such a picture draws in one call with its neighbours.
     if (name.empty())
         setFrame(nullptr);
-    else if (Texture* texture = textures().tryLoad(name))
-        setTexture(texture);
-    else if (SpriteFrame* frame = spriteFrames().findOrLoad(name))
+    else if (SpriteFrame* frame = spriteFrames().find(name))
         setFrame(frame);
+    else if (Texture* texture = textures().load(name))
+        setTexture(texture);
     else
         return false;
     return true;

@@ -13,7 +13,7 @@ class Sprite : public Node {
 public:
     // A blank sprite.
     static Sprite* create() { return make<Sprite>(); }
-    // The image file of that name, else the atlas frame. Null when there is neither.
+    // The atlas frame of that name, else the image file. Null when there is neither.
     static Sprite* create(const std::string& name);
     static Sprite* createWithFrame(SpriteFrame* frame);
     static Sprite* createWithFrameName(const std::string& name);

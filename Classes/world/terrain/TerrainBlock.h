@@ -51,8 +51,8 @@ public:
 
     // The friction of ground in that theme: its own, or the level's when it gives none.
     static float frictionOf(const LevelTheme& theme, float levelFriction);
-    // Reads a theme's pictures now, so that no frame of the race has to.
-    static void preloadTextures(const LevelTheme& theme);
+    // Reads a theme's pictures now, so that no frame of the race has to. They stay while the result is held.
+    static std::vector<engine::Handle<engine::Texture>> preloadTextures(const LevelTheme& theme);
 
     b2Vec2 getStartPos() const override { return start; }
     b2Vec2 getEndPos() const override { return end; }

@@ -148,13 +148,12 @@ struct TerrainBlock::StripBuilder {
     }
 };
 
-void TerrainBlock::preloadTextures(const LevelTheme& theme)
+std::vector<Handle<Texture>> TerrainBlock::preloadTextures(const LevelTheme& theme)
 {
-    loadThemeTexture(theme.terrainTexture, Wrap::Repeat);
-    loadThemeTexture(theme.terrainCaveTexture, Wrap::Repeat);
-    loadThemeTexture(theme.terrainSurfaceTexture, Wrap::Clamp);
-    loadThemeTexture(theme.terrainCliffTexture, Wrap::Clamp);
-    loadTyreTrackTexture(theme);
+    return {loadThemeTexture(theme.terrainTexture, Wrap::Repeat),
+            loadThemeTexture(theme.terrainCaveTexture, Wrap::Repeat),
+            loadThemeTexture(theme.terrainSurfaceTexture, Wrap::Clamp),
+            loadThemeTexture(theme.terrainCliffTexture, Wrap::Clamp), loadTyreTrackTexture(theme)};
 }
 
 void TerrainBlock::createTextures(const TerrainBlockFixture* fixture)
