@@ -1,6 +1,7 @@
 // Cars, ghosts and menus in the running game. A process holds one game, so each benchmark starts this program again,
 // filtered to itself, and passes on that run's figures.
 
+#include "bench/Allocations.h"
 #include "bench/game/Scenarios.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -38,8 +39,6 @@ constexpr int kFrames = 600;
 constexpr const char* kHills = R"json({"algorithm": {"expr": "0.6 * sin(x / 12)"},
                                         "coinSpawnDistance": 100000, "fuelDensity": 100000})json";
 
-thread_local long allocations = 0;
-
 void require(bool condition, const std::string& failure)
 {
     if (!condition)
@@ -56,11 +55,11 @@ void measureWhileDriving(benchmark::State& state, CourseHarness& game, int frame
         pilot.drive(game.layer(), kFrameSeconds);
         game.car().refuel();
         TestDrive::runFor(kFrameSeconds);
-        const long before = allocations;
+        const long before = allocationsSoFar();
         const double start = wallMilliseconds();
         work();
         milliseconds += wallMilliseconds() - start;
-        allocated += allocations - before;
+        allocated += allocationsSoFar() - before;
     }
     require(!game.car().isDriverDead() && game.layer().getPlayerCarX() > 20, "the car did not drive");
     state.SetIterationTime(milliseconds / frames / 1e3);
@@ -93,19 +92,32 @@ void ghostFrame(benchmark::State& state)
     require(ghost.getNode()->getPosition().x > start.x + 10, "the ghost did not move");
 }
 
-// Keeps the longest time from one frame to the next. Whatever builds a screen falls within one such gap.
+// Keeps the longest time from one frame to the next, in the game thread's CPU time and on the wall. Whatever builds a
+// screen falls within one such gap.
 struct FrameGaps : Node {
     void update(float) override
     {
-        const double now = wallMilliseconds();
+        const double now = threadMilliseconds();
         longest = std::max(longest, now - std::exchange(last, now));
+        const double wallNow = wallMilliseconds();
+        longestOnWall = std::max(longestOnWall, wallNow - std::exchange(lastOnWall, wallNow));
+    }
+    void restart()
+    {
+        longest = longestOnWall = 0;
+        last = threadMilliseconds();
+        lastOnWall = wallMilliseconds();
     }
 
-    double last = wallMilliseconds();
+    double last = threadMilliseconds();
     double longest = 0;
+    double lastOnWall = wallMilliseconds();
+    double longestOnWall = 0;
 };
 
-// The time is an upper bound: the gap also holds a frame's updates, and now and then its drawing.
+// The time is the game thread's CPU time, an upper bound: the gap also holds a frame's updates, and now and then its
+// drawing. Left out are the rasteriser's threads, which stand in for a GPU, and the waits for the local server, which
+// answers from another thread; the slowest gap on the wall, with both, is the counter wall_ms.
 void slowestScreen(benchmark::State& state)
 {
     files().setAssetRoot(buildFolder() / "assets");
@@ -125,14 +137,15 @@ void slowestScreen(benchmark::State& state)
     gaps->scheduleUpdate();
 
     std::pair<double, std::string> slowest;
+    double slowestOnWall = 0;
     std::pair<int, std::string> busiest;
     for (const auto& [name, open] : inOrder) {
         openScreen(game, "main-menu");
-        gaps->longest = 0;
-        gaps->last = wallMilliseconds();
+        gaps->restart();
         open(game);
         TestDrive::runFor(1);
         slowest = std::max(slowest, {gaps->longest, name});
+        slowestOnWall = std::max(slowestOnWall, gaps->longestOnWall);
         frameLoop().draw();
         busiest = std::max(busiest, {renderer().getDrawCallCount(), name});
     }
@@ -140,6 +153,7 @@ void slowestScreen(benchmark::State& state)
     require(slowest.first > 0, "no frame was timed");
     state.SetIterationTime(slowest.first / 1e3);
     state.counters["draw_calls"] = busiest.first;
+    state.counters["wall_ms"] = slowestOnWall;
     state.SetLabel("slowest: " + slowest.second + ", most draw calls: " + busiest.second);
 }
 
@@ -201,7 +215,7 @@ void reportOwnProcess(benchmark::State& state, const std::string& name)
     const auto& run = report.at("benchmarks").at(0);
     state.SetIterationTime(run.at("real_time").get<double>() / 1e6);
     state.SetLabel(run.value("label", ""));
-    for (const char* counter : {"allocations", "draw_calls", "row_nodes"}) {
+    for (const char* counter : {"allocations", "draw_calls", "row_nodes", "wall_ms"}) {
         if (run.contains(counter))
             state.counters[counter] = run[counter].get<double>();
     }
@@ -231,27 +245,3 @@ bool add(const char* name, std::function<void(benchmark::State&)> measure)
 };
 
 } // namespace
-
-// These count allocations. Inlined, they would look to the compiler like new paired with free.
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++allocations;
-    return std::malloc(std::max<std::size_t>(size, 1));
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    if (void* memory = operator new(size, std::nothrow))
-        return memory;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}

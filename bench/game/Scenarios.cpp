@@ -197,6 +197,11 @@ double wallMilliseconds()
     return millisecondsOf(CLOCK_MONOTONIC);
 }
 
+double threadMilliseconds()
+{
+    return millisecondsOf(CLOCK_THREAD_CPUTIME_ID);
+}
+
 Figures runScenario(const std::string& name, const std::string& dataFolder)
 {
     setLogSink([](std::string_view) {});

@@ -14,3 +14,5 @@ Figures runScenario(const std::string& name, const std::string& dataFolder);
 
 // Of the machine's monotonic clock, which all processes share.
 double wallMilliseconds();
+// The CPU time of the calling thread.
+double threadMilliseconds();
