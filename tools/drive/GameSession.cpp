@@ -25,11 +25,6 @@ namespace {
 constexpr int kFramesPerDrawing = 30;
 constexpr auto kServerPatience = 5s;
 
-int framesIn(float seconds)
-{
-    return static_cast<int>(std::lround(seconds / GameSession::kFrameSeconds));
-}
-
 } // namespace
 
 GameSession::GameSession(LaunchOptions chosen, std::optional<std::uint32_t> seed) : options(std::move(chosen))
@@ -89,19 +84,33 @@ void GameSession::waitForServer() const
         std::this_thread::sleep_for(200us);
 }
 
+void GameSession::setFrameRate(double framesPerSecond)
+{
+    if (!(framesPerSecond >= 1))
+        throw std::runtime_error("a frame rate must be at least 1");
+    frameSeconds = 1 / framesPerSecond;
+    frameLoop().setFrameInterval(getFrameSeconds());
+}
+
+int GameSession::framesIn(float seconds) const
+{
+    return static_cast<int>(std::lround(seconds / frameSeconds));
+}
+
 void GameSession::runFrames(int count)
 {
+    const float dt = getFrameSeconds();
     for (int i = 0; i < count; ++i) {
         waitForServer();
-        clock::advance(std::chrono::duration<double>(1.0 / 60));
+        clock::advance(std::chrono::duration<double>(frameSeconds));
         if (!frameLoop().isRunning())
             continue;
         if (autopilot && GameContentLayer::mInstance)
-            autopilot->drive(*GameContentLayer::mInstance, kFrameSeconds);
+            autopilot->drive(*GameContentLayer::mInstance, dt);
         if (++frame % kFramesPerDrawing == 0)
-            frameLoop().runFrame(kFrameSeconds);
+            frameLoop().runFrame(dt);
         else
-            frameLoop().update(kFrameSeconds);
+            frameLoop().update(dt);
     }
 }
 

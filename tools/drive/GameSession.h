@@ -45,6 +45,10 @@ public:
     // Launches if need be, as a player who is past the tutorial, and runs until the main menu stands still.
     void skipToMainMenu();
 
+    // Frames take 1/60 s of game time unless told otherwise.
+    void setFrameRate(double framesPerSecond);
+    float getFrameSeconds() const { return static_cast<float>(frameSeconds); }
+
     // Only some frames are drawn: drawing is most of their cost.
     void runFrames(int count = 1);
     void runFor(float seconds);
@@ -75,6 +79,7 @@ public:
 
 private:
     void waitForServer() const;
+    int framesIn(float seconds) const;
 
     engine::TempFolder scratch;
     LaunchOptions options;
@@ -83,6 +88,7 @@ private:
     std::unique_ptr<GameApplication> application;
     std::optional<Autopilot> autopilot;
     int frame = 0;
+    double frameSeconds = 1.0 / 60;
     std::vector<std::string> takenMissingAssets;
     std::size_t takenErrors = 0;
 };

@@ -26,8 +26,10 @@ int main(int argc, char** argv)
     std::optional<std::uint32_t> seed;
     bool keepGoing = false;
     bool verbose = false;
+    double framesPerSecond = 60;
     program.add_option("script", scriptName, "A file of commands, or - for standard input")->required();
     program.add_option("--seed", seed, "Fixes the calendar, and every generator that is seeded from the time");
+    program.add_option("--fps", framesPerSecond, "Frames a second of game time")->check(CLI::Range(1.0, 1000.0));
     program.add_flag("--keep-going", keepGoing, "Go on after a failure");
     program.add_flag("--verbose", verbose, "Print the game's log");
     program.add_flag_callback("--list-screens", listScreens, "Name what the command 'open' can show");
@@ -41,6 +43,7 @@ int main(int argc, char** argv)
         if (!file && scriptName != "-")
             throw std::runtime_error("cannot read " + scriptName);
         GameSession game(options, seed);
+        game.setFrameRate(framesPerSecond);
         return runScript(game, scriptName == "-" ? std::cin : file, scriptName, keepGoing) ? EXIT_SUCCESS
                                                                                            : EXIT_FAILURE;
     } catch (const std::runtime_error& error) {
