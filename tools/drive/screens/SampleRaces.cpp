@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kFrameInterval = 0.2f; // seconds
 constexpr float kHundredths = 100;
+constexpr float kChassisHeight = 0.8f; // above the ground
 
 std::shared_ptr<ReplayList> opponentList(const std::string& levelId)
 {
@@ -47,14 +48,18 @@ Replay sampleGhost(const std::string& name, const std::string& levelId, float se
     ghost.set_finishingstatus(static_cast<int>(status));
     ghost.set_wcrank(seconds / 4);
     *ghost.mutable_driver() = *PlayerInfo::instance->getDriverCustomization();
+    // Over the rolling ground of the level, so that it can be seen.
+    const LevelDefinition* level = sampleLevel(levelId);
+    const auto ground = [&](float x) { return level ? level->getTerrainHeight(x, {}) : 0; };
     for (float time = 0; time < seconds + 1; time += kFrameInterval) {
         ReplayFrame& frame = *ghost.mutable_framedata()->add_frames();
         frame.set_timestamp(time);
         BodyTransform& chassis = *frame.mutable_transform()->add_bodytransforms();
+        const float x = distance * time / seconds;
         chassis.set_bodyid("chassis");
-        chassis.set_angle(0);
-        chassis.mutable_position()->set_x(std::trunc(distance * time / seconds * kHundredths));
-        chassis.mutable_position()->set_y(kHundredths);
+        chassis.set_angle(std::trunc(std::atan(ground(x + 0.5f) - ground(x - 0.5f)) * kHundredths));
+        chassis.mutable_position()->set_x(std::trunc(x * kHundredths));
+        chassis.mutable_position()->set_y(std::trunc((ground(x) + kChassisHeight) * kHundredths));
     }
     return ghost;
 }
