@@ -9,6 +9,7 @@
 #include "tools/drive/GameSession.h"
 #include "tools/drive/screens/SampleRaces.h"
 #include "tools/drive/screens/Screens.h"
+#include "vehicles/PlayerCar.h"
 
 using namespace engine;
 
@@ -31,6 +32,20 @@ GameContentLayer& driveRace(GameSession& game, Race race)
     startRun(layer);
     game.holdKey(Key::Right, 3);
     return layer;
+}
+
+// Turns the car and what hangs on it over, a little above the ground, so that it lands on the driver's head.
+void overturn(GameContentLayer& layer)
+{
+    constexpr float kReach = 3; // metres from the chassis
+    const b2Vec2 pivot = layer.getPlayerCar()->getChassis()->GetPosition();
+    for (b2Body* body = layer.getWorld()->GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() != b2_dynamicBody || b2Distance(body->GetPosition(), pivot) > kReach)
+            continue;
+        body->SetTransform(pivot + b2Vec2(0, 1.5f) + b2Mul(b2Rot(b2_pi), body->GetPosition() - pivot),
+                           body->GetAngle() + b2_pi);
+        body->SetLinearVelocity({2, 0});
+    }
 }
 
 RaceResultsScreen& showResults(GameSession& game, Race race, FinishingStatus status)
@@ -125,6 +140,10 @@ void addOverlays(Screens& screens)
     screens["race_replay"] = [](GameSession& game) {
         showRace(game, triedDistanceChallenge());
         game.tap("watchReplayButton");
+    };
+    screens["race_kill_cam"] = [](GameSession& game) {
+        overturn(driveRace(game, sampleRace(GameMode::Distance)));
+        game.runFor(0.4f);
     };
     screens["race_debug"] = [](GameSession& game) {
         GameContentLayer& layer = driveRace(game, sampleRace(GameMode::Distance));
