@@ -214,6 +214,7 @@ private:
 
     void closeRace();
     void stopRace();
+    void freezeWorld();
     void reloadRaceContent();
     void reloadAllContent();
     void reloadVehicles();

@@ -260,3 +260,31 @@ TEST_F(RaceFlowTest, TheCupPopupPaysExactlyOnceHoweverSoonItCloses)
         EXPECT_EQ(career().getCoins() - coins, prize) << seconds;
     }
 }
+
+TEST_F(RaceFlowTest, ContentReadAgainBetweenRacesDrivesAsBefore)
+{
+    const auto driveOn = [this] {
+        runFor(kTransitionSeconds);
+        ASSERT_TRUE(GameContentLayer::mInstance);
+        startRun(layer());
+        const float start = car().getChassis()->GetPosition().x;
+        hud().controlButtonDown(ButtonType::Gas);
+        runFor(3);
+        hud().controlButtonUp(ButtonType::Gas);
+        EXPECT_GT(car().getChassis()->GetPosition().x - start, 10);
+        EXPECT_FALSE(layer().getGhosts().empty());
+    };
+    GameData::getInstance()->enableJsonReload = true;
+    drive(sampleRace(GameMode::TimeTrial));
+    layer().restartRace(false, true, false);
+    driveOn();
+    EXPECT_TRUE(logged("Reloading track..."));
+
+    // The files say nothing of reloading, so reading them again turned it off.
+    GameData::getInstance()->enableJsonReload = true;
+    drive(sampleCupRace(0));
+    endRun(layer(), FinishingStatus::Finished);
+    layer().nextEventRace(true, false);
+    driveOn();
+    EXPECT_TRUE(logged("Reloading TrickManager..."));
+}

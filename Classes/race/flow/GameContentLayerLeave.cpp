@@ -100,8 +100,24 @@ void GameContentLayer::restartRace(bool exitRace, bool reloadContent, bool rando
     TransitionManager::getInstance()->replaceScene(GameScene::create, TransitionType::Scene);
 }
 
+// Reading the content again frees what this race and its results were built from, while they still fade out. From
+// here on they neither move nor are drawn.
+void GameContentLayer::freezeWorld()
+{
+    const auto pauseAll = [](const auto& self, Node& node) -> void {
+        node.pause();
+        for (Node* child : node.getChildren())
+            self(self, *child);
+    };
+    Node& scene = getScene() ? static_cast<Node&>(*getScene()) : *this;
+    pauseAll(pauseAll, scene);
+    for (Node* child : scene.getChildren())
+        child->setVisible(false);
+}
+
 void GameContentLayer::reloadRaceContent()
 {
+    freezeWorld();
     reloadGameData();
     log("Reloading track...");
     TerrainBlockProvider::getInstance()->clear();
@@ -121,6 +137,7 @@ void GameContentLayer::reloadVehicles()
 
 void GameContentLayer::reloadAllContent()
 {
+    freezeWorld();
     reloadGameData();
     log("Reloading WorldManager...");
     WorldManager::getInstance()->reload();

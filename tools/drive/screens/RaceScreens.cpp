@@ -168,7 +168,9 @@ void addResults(Screens& screens)
     addCards("results_tutorial", GameMode::TutorialRace, Finished);
     addCards("results_tutorial_tip", GameMode::TutorialRace, DriverDead);
 
-    screens["results_standings"] = [](GameSession& game) { showResults(game, sampleRace(GameMode::Default), DriverDead); };
+    screens["results_standings"] = [](GameSession& game) {
+        showResults(game, sampleRace(GameMode::Default), DriverDead);
+    };
     screens["results_cup_final"] = [](GameSession& game) {
         showCardsOf(game, lastCupRace(), Finished);
         game.tap("nextButton");
