@@ -4,11 +4,13 @@
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "core/json/JsonCache.h"
+#include "core/loading/AssetLoader.h"
 #include "core/scenes/TransitionManager.h"
 #include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/scene/SceneStack.h"
+#include "engine/scene/Scheduler.h"
 #include "online/GameServer.h"
 #include "online/KRAccountManager.h"
 #include "platform/BusinessIntelligence.h"
@@ -34,6 +36,7 @@ constexpr int kPublicPlayerIdSlot = 0;
 constexpr std::size_t kMaxPlayerIdLength = 100;
 
 constexpr const char* kWelcomeDoneKey = "welcomeNewPlayerDone";
+constexpr const char* kLoaderName = "asset_loader";
 constexpr int kProfileZOrder = 15;
 constexpr float kGreetingSeconds = 3.0f;
 
@@ -158,7 +161,7 @@ void SyncManager::adoptBeforeWelcome()
     applyCloudStatus(cloudStatus);
     pauseRunningRace();
     const Scene* scene = scenes().getRunningScene();
-    if (!scene || scene->getName() == "asset_loader")
+    if (!scene || scene->getName() == kLoaderName)
         log("Sync done while in asset loader. Go to main menu and show welcome back popup");
     else
         welcomeBack(cloudStatus->playername());
@@ -167,8 +170,7 @@ void SyncManager::adoptBeforeWelcome()
 void SyncManager::adoptOrAsk()
 {
     log("Conflict popup and/or take career %s in use!", cloudStatus->playername().c_str());
-    const std::shared_ptr<GameStatus> local = PlayerInfo::instance->getGameStatus();
-    if (allowLocalOverwrite(*local, *cloudStatus)) {
+    if (allowLocalOverwrite(*PlayerInfo::instance->getGameStatus(), *cloudStatus)) {
         applyCloudStatus(cloudStatus);
         refreshFriendsList();
         return;
@@ -176,8 +178,32 @@ void SyncManager::adoptOrAsk()
     log("Local overwrite not allowed, showing conflict dialog");
     syncState = SyncState::Conflict;
     pauseRunningRace();
+    askOnceLoaded();
+}
+
+void SyncManager::askOnceLoaded()
+{
+    // The loading scene lacks the popup's pictures, and takes the popup with it when it gives way to the main menu.
+    const auto loaded = [] {
+        const Scene* scene = scenes().getRunningScene();
+        return AssetLoader::isLoadingOver() && !scenes().isChanging() && scene && scene->getName() != kLoaderName;
+    };
+    scheduler().unscheduleUpdate(this);
+    if (loaded())
+        return showConflictPopup();
+    scheduler().scheduleUpdate(this, 0, [this, loaded](float) {
+        if (!loaded())
+            return;
+        scheduler().unscheduleUpdate(this);
+        if (syncState == SyncState::Conflict)
+            showConflictPopup();
+    });
+}
+
+void SyncManager::showConflictPopup()
+{
     const auto onResponse = [this](auto response) { resolveConflict(static_cast<ConflictChoice>(response)); };
-    if (auto* popup = CloudStatusConflictPopup::create(local, cloudStatus, onResponse))
+    if (auto* popup = CloudStatusConflictPopup::create(PlayerInfo::instance->getGameStatus(), cloudStatus, onResponse))
         popup->show(popup->getLocalZOrder());
 }
 

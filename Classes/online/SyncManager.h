@@ -54,6 +54,8 @@ private:
     void pushAndFinish();
     void adoptBeforeWelcome();
     void adoptOrAsk();
+    void askOnceLoaded();
+    void showConflictPopup();
     void finish(bool succeeded);
 
     SyncState syncState = SyncState::Idle;

@@ -1,3 +1,4 @@
+#include "core/DataManager.h"
 #include "core/scenes/TransitionManager.h"
 #include "engine/io/AtomicFile.h"
 #include "online/GameServer.h"
@@ -92,6 +93,28 @@ TEST_F(InGame, ChoosingTheCloudCareerInAConflictReplacesTheLocalOne)
     tap("cloudStatus/button");
     runUntilScene("main_menu");
     EXPECT_EQ(player.getPlayerId(), "cloud-id");
+}
+
+TEST_F(InGame, AConflictFoundWhileLoadingIsAskedOnTheMainMenu)
+{
+    engine::writeFileAtomically(getDataFolder() + "/account.json", R"({"logins": ["google"]})");
+    engine::writeFileAtomically(getDataFolder() + "/account_slots.json", R"({"player": {"private/1": "cloud-id"}})");
+    DataManager::getInstance()->set("welcomeNewPlayerDone", true);
+    launch();
+    PlayerInfo& player = *PlayerInfo::instance;
+    const auto cloud = std::make_shared<GameStatus>(*player.getGameStatus());
+    cloud->set_playerid("cloud-id");
+    GameServer::instance->storeGameStatus(cloud, nullptr);
+    player.setPlayerName("Ada");
+    player.getGameStatus()->mutable_vehiclestatus(0)->mutable_upgrades(0)->set_level(1);
+
+    runUntilNode("cloudStatus");
+    EXPECT_EQ(transitions->getRunningSceneName(), "main_menu");
+    runFor(1);
+    tap("localStatus/button");
+    runFor(1);
+    EXPECT_FALSE(findVisibleNode("cloudStatus"));
+    EXPECT_EQ(player.getPlayerName(), "Ada");
 }
 
 } // namespace
