@@ -15,7 +15,10 @@ namespace server {
 
 namespace {
 
-constexpr std::size_t kMaxClients = 256;
+// Together they bound what the peers can make the server hold: the largest request, a career or a long run, is far
+// smaller.
+constexpr std::size_t kMaxClients = 64;
+constexpr std::uint32_t kMaxRequestBytes = 8u << 20;
 // After a failed accept, as when descriptors run out.
 constexpr std::chrono::milliseconds kAcceptPause{50};
 
@@ -102,7 +105,7 @@ void LocalServer::acceptClients()
 
 void LocalServer::serve(Client& client)
 {
-    FrameStream stream(client.socketFd);
+    FrameStream stream(client.socketFd, kMaxRequestBytes);
     std::optional<std::int64_t> session;
     KRMessage request;
     while (stream.receive(request) && stream.send(service->answer(request, session))) {

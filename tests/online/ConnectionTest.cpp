@@ -333,4 +333,23 @@ TEST_F(Connection, TheCareerStoredAtQuitSurvivesAServerRestartAmongBadClients)
     std::ranges::for_each(badClients, close);
 }
 
+TEST_F(Connection, TheServerHangsUpOnARequestLongerThanAnyCouldBe)
+{
+    const SampleServerFiles files;
+    server::LocalServer server(files.options());
+    server.start();
+    const sockaddr_in address = loopback(server.getPort());
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::string nineMebibytes("\0\x90\0\0", 4);
+    scramble(nineMebibytes);
+    send(fd, nineMebibytes.data(), nineMebibytes.size(), 0);
+
+    pollfd hungUp{fd, POLLIN, 0};
+    EXPECT_EQ(poll(&hungUp, 1, 2000), 1);
+    char byte = 0;
+    EXPECT_EQ(recv(fd, &byte, 1, 0), 0);
+    close(fd);
+}
+
 } // namespace

@@ -39,8 +39,9 @@ bool transferAll(std::span<char> bytes, Transfer transfer)
 
 } // namespace
 
-FrameStream::FrameStream(int socketFd)
-    : socketFd(socketFd), sendBuffer(kInitialBufferBytes), receiveBuffer(kInitialBufferBytes)
+FrameStream::FrameStream(int socketFd, std::uint32_t maxReceivedBytes)
+    : socketFd(socketFd), maxReceivedBytes(maxReceivedBytes), sendBuffer(kInitialBufferBytes),
+      receiveBuffer(kInitialBufferBytes)
 {}
 
 bool FrameStream::send(const KRMessage& message)
@@ -63,7 +64,7 @@ bool FrameStream::receive(KRMessage& message)
         return false;
     }
     const std::size_t size = ntohl(length);
-    if (size > kMaxMessageBytes) {
+    if (size > maxReceivedBytes) {
         return false;
     }
     // The buffer grows with what has arrived, not with what the peer announces.

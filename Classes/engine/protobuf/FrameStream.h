@@ -13,8 +13,8 @@ class FrameStream {
 public:
     static constexpr std::uint32_t kMaxMessageBytes = 64u << 20;
 
-    // The socket stays the caller's.
-    explicit FrameStream(int socketFd);
+    // The socket stays the caller's. A longer message received ends the stream.
+    explicit FrameStream(int socketFd, std::uint32_t maxReceivedBytes = kMaxMessageBytes);
 
     // Both return false when the connection is of no more use.
     bool send(const KRMessage& message);
@@ -26,6 +26,7 @@ private:
     bool receiveAll(std::span<char> bytes);
 
     int socketFd;
+    std::uint32_t maxReceivedBytes;
     std::vector<char> sendBuffer;
     std::vector<char> receiveBuffer;
     std::uint64_t sendCounter = 0;
