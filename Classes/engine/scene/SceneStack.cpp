@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 SceneStack& scenes()
@@ -118,9 +122,14 @@ void SceneStack::cleanUpDropped()
         // Nodes that it removed on its way out go first.
         drainReleasePool();
     }
-    // The pictures that only those scenes showed go with them.
-    if (anyGone)
-        textures().removeUnused();
+    if (!anyGone)
+        return;
+    // The pictures that only those scenes showed go with them, and the memory that they held goes back to the system,
+    // which the allocator would otherwise keep.
+    textures().removeUnused();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void SceneStack::clear()
