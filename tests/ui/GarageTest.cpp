@@ -1,10 +1,12 @@
 #include "content/vehicles/VehicleManager.h"
 #include "core/Utils.h"
 #include "core/scenes/TransitionManager.h"
+#include "engine/Display.h"
 #include "engine/render/Renderer.h"
 #include "platform/HostEntries.h"
 #include "progress/TournamentDefinition.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/menus/customize/CustomizationDelegate.h"
 #include "ui/menus/garage/GarageScene.h"
 #include "vehicles/customization/CustomizationManager.h"
 
@@ -160,6 +162,23 @@ TEST_F(Garage, CustomisingIsKeptByDoneAndUndoneByBack)
         runUntilScene("garage");
         EXPECT_EQ(player().getCarCustomization("jeep").contains("chassis"), keep);
         EXPECT_FALSE(shows("switchbutton/count"));
+    }
+}
+
+TEST_F(Garage, ShirtsAndTrousersLieInTheMiddleOfTheirCells)
+{
+    const CustomizationManager& catalogue = *CustomizationManager::getInstance();
+    for (const Customization* item : {static_cast<const Customization*>(&catalogue.getBodies().begin()->second),
+                                      static_cast<const Customization*>(&catalogue.getLegs().begin()->second)}) {
+        SCOPED_TRACE(item->id);
+        auto* cell = CustomizationDelegate::create(item);
+        cell->setPosition(visibleSize().center());
+        scenes().getRunningScene()->addChild(cell);
+        const Node& button = *cell->findDescendant("button");
+        const Node& picture = *button.getChildren().back();
+        const Vec2 offset = picture.getWorldBoundingBox().center() - button.getWorldBoundingBox().center();
+        EXPECT_LT(glm::length(offset), 1.0f);
+        cell->removeFromParent();
     }
 }
 
