@@ -40,6 +40,8 @@ void RaceResultsScreen::showCupUnlocked()
     Node* board = findNode(layout, "resultBoard");
     cupUnlockedNode = addFullScreenLayout(board, "results_cup_unlocked.csb");
     centreOn(cupUnlockedNode, board->getContentSize().center());
+    // Between the shade and the heading, so that the turning glow passes under the top bar.
+    cupUnlockedNode->setLocalZOrder(-1);
     ResultCard* card = ResultCard::create(layer, replay, ResultCardType::CupUnlocked);
     setPicture(card, "cupIcon", cup.eventIcon);
     card->show(true);
