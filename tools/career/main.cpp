@@ -1,0 +1,581 @@
+// Plays a new career with the autopilot, to see whether the economy paces it well. It buys nothing with money and
+// watches no videos: it alternates cups and distance runs, opens the chests that are ready, saves up for the next world
+// or vehicle when that is near, and otherwise buys the cheapest upgrade. It prints what happened, minute by minute,
+// and the figures of the pacing at the end.
+
+#include "content/Economy.h"
+#include "content/levels/LevelDefinition.h"
+#include "content/levels/WorldDefinition.h"
+#include "content/levels/WorldManager.h"
+#include "content/vehicles/VehicleDefinition.h"
+#include "content/vehicles/VehicleManager.h"
+#include "engine/Engine.h"
+#include "engine/io/Clock.h"
+#include "engine/io/Log.h"
+#include "engine/protobuf/dnw2_messages.pb.h"
+#include "engine/scene/SceneStack.h"
+#include "progress/PlayerInfo.h"
+#include "progress/RaceEventManager.h"
+#include "progress/RewardManager.h"
+#include "race/GameContentLayer.h"
+#include "race/GameScene.h"
+#include "race/RaceInfo.h"
+#include "tools/drive/GameSession.h"
+#include "tools/drive/NodeQuery.h"
+#include "tools/drive/Script.h"
+#include "ui/menus/MenuParts.h"
+#include "ui/menus/garage/UpgradeRules.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <set>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kRaceSeconds = 300;
+// A world or vehicle within this share of the balance is saved for.
+constexpr float kSavingShare = 0.7f;
+
+struct Settings {
+    float minutes = 120;
+    float skill = 0.5f;
+    std::uint32_t seed = 1;
+};
+
+struct Purchase {
+    std::string what;
+    int price = 0;
+};
+
+class CareerBot {
+public:
+    CareerBot(GameSession& session, const Settings& chosen) : game(session), settings(chosen) {}
+
+    void play()
+    {
+        playTutorial();
+        bool cupNext = true;
+        while (minutes() < settings.minutes) {
+            openChests();
+            buyWorldIfDue();
+            if (!cupNext || !playCup())
+                playDistance();
+            cupNext = !cupNext;
+        }
+        longestGap = std::max(longestGap, minutes() - lastMilestone);
+        printFigures();
+    }
+
+private:
+    double minutes() const { return static_cast<double>(clock::unixSeconds() - startTime) / 60.0; }
+
+    // A purchase, an opened chest or a new cup: something for the player to look forward to.
+    void milestone(const std::string& text)
+    {
+        longestGap = std::max(longestGap, minutes() - lastMilestone);
+        lastMilestone = minutes();
+        event(text);
+    }
+
+    void event(const std::string& text)
+    {
+        std::printf("%6.1f min  %-58s %7d coins\n", minutes(), text.c_str(), PlayerInfo::instance->getCoins());
+        const auto upgrade = cheapestUpgrade();
+        if (!firstUpgradeRace && upgrade && upgrade->price <= PlayerInfo::instance->getCoins())
+            firstUpgradeRace = racesRun;
+        std::fflush(stdout);
+    }
+
+    void run(const std::string& line) { runCommand(game, line); }
+
+    bool shown(const std::string& path) const { return findVisibleNode(path) != nullptr; }
+
+    // On the part of a page between its header and its tabs.
+    bool reachable(const std::string& path) const
+    {
+        constexpr float kHeaderTop = 570;
+        constexpr float kTabsTop = 70;
+        const Node* node = findVisibleNode(path);
+        if (!node)
+            return false;
+        const Rect rect = screenRect(*node);
+        const float middle = rect.y + rect.height / 2;
+        return middle > kTabsTop && middle < kHeaderTop;
+    }
+
+    void playTutorial()
+    {
+        game.launch();
+        startTime = clock::unixSeconds();
+        // The cups can only be read once the game has its files.
+        RaceEventManager::getInstance()->onRaceFinished.addHandler(
+            [this](const std::shared_ptr<RaceInfo>& race, const std::shared_ptr<Replay>&, int position, bool dnf) {
+                noteRace(*race, position, dnf);
+            });
+        // Nothing but the throttle, from the countdown to the finish.
+        for (const char* line : {"until-scene game_scene",
+                                 "tap tapToContinue",
+                                 "until-node timeText",
+                                 "press right",
+                                 "until-node finishPositionText 60",
+                                 "release right",
+                                 "wait 3",
+                                 "tap skipButton",
+                                 "until-node successRoot",
+                                 "tap doneButton",
+                                 "until-node player_profile",
+                                 "wait 1",
+                                 "tap nickname",
+                                 "type Rover",
+                                 "key enter",
+                                 "wait 1",
+                                 "tap player_profile/next",
+                                 "until-node doneButton",
+                                 "wait 1",
+                                 "tap doneButton",
+                                 "until-scene main_menu",
+                                 "wait 2"})
+            run(line);
+        event("tutorial finished by holding the throttle");
+    }
+
+    // The game's own garage, for the race that follows; what is bought is bought there.
+    // The purchase of a vehicle is not undone by a vehicle that the rank has just unlocked, which the garage shows
+    // first; a look at that one is left by going back and in again.
+    void enterGarage(const std::function<void()>& open)
+    {
+        for (int attempt = 0;; ++attempt) {
+            const auto goal = savingFor();
+            const auto vehicle = nextVehicle();
+            const bool buyingVehicle =
+                goal && vehicle && goal->what == vehicle->what && goal->price <= PlayerInfo::instance->getCoins();
+            const int wanted = buyingVehicle ? vehicleIndex(vehicle->what) : drivenVehicle;
+            PlayerInfo::instance->selectedCar = wanted;
+            open();
+            run("until-scene garage");
+            if (!game.runUntil([this] { return shown("forward") || shown("purchaseButton"); }, 20))
+                throw std::runtime_error("the garage offers neither the race nor the vehicle");
+            run("wait 1");
+            if (PlayerInfo::instance->selectedCar == wanted) {
+                if (buyingVehicle)
+                    buyVehicle(vehicle->what);
+                else if (!goal)
+                    buyUpgrades();
+                break;
+            }
+            if (attempt == 1)
+                throw std::runtime_error("the garage does not show the chosen vehicle");
+            run("tap backward");
+            run("until-scene main_menu");
+            run("wait 2");
+        }
+        run("tap forward");
+        run("until-scene game_scene");
+    }
+
+    static int vehicleIndex(const std::string& id)
+    {
+        const VehicleManager& catalogue = *VehicleManager::getInstance();
+        int index = 0;
+        while (catalogue.getDefinition(index)->id != id)
+            ++index;
+        return index;
+    }
+
+    // Racing until the results ask to go on.
+    void drive(const std::string& endNode)
+    {
+        if (game.runUntil([this] { return shown("tapToContinue") || shown("timeText") || shown("statusText"); }, 10) &&
+            shown("tapToContinue"))
+            run("tap tapToContinue");
+        game.startAutopilot(settings.skill);
+        game.runUntilNode(endNode, kRaceSeconds);
+        game.stopAutopilot();
+    }
+
+    // Through the boards after a race: the results, the standings and what they unlocked.
+    void backToMenu()
+    {
+        for (int board = 0; settledSceneName() != "main_menu"; ++board) {
+            if (board == 10)
+                throw std::runtime_error("the results do not lead back to the main menu");
+            const char* next = shown("cupResultNext") ? "cupResultNext" : shown("nextButton") ? "nextButton" : nullptr;
+            if (next)
+                run(std::string("tap ") + next);
+            game.runFor(2);
+        }
+        run("wait 2");
+    }
+
+    // A super cup that is ready, from its row on the cups page, or else the next normal cup.
+    bool playCup()
+    {
+        run("tap modeEvents");
+        run("wait 4");
+        if (reachable("specialCupRoot/open")) {
+            currentCup = "super cup";
+            enterGarage([this] { run("tap specialCupRoot/open"); });
+        } else {
+            RaceEventDefinition* cup = nextCup();
+            if (!cup)
+                return false;
+            auto status = RaceEventManager::getInstance()->enterRaceEvent(cup->id);
+            if (!status)
+                return false;
+            auto entry = std::make_shared<Cup>();
+            entry->set_cupid(cup->id);
+            currentCup = cup->id;
+            enterGarage([&] { openGarageFor(RaceInfo::createEventRace(status, std::move(entry))); });
+        }
+        for (;;) {
+            drive("resultStatus");
+            run("wait 3");
+            run("tap skipButton");
+            run("until-node nextButton");
+            run("tap nextButton");
+            game.runUntil([this] { return shown("tapToContinue") || shown("cupStandingsList"); }, 60);
+            if (!shown("tapToContinue"))
+                break;
+        }
+        run("wait 1");
+        backToMenu();
+        ++cupsPlayed;
+        return true;
+    }
+
+    // The unlocked cups in turn.
+    RaceEventDefinition* nextCup()
+    {
+        std::vector<RaceEventDefinition*> open;
+        const RaceEventManager& cups = *RaceEventManager::getInstance();
+        for (const auto& cup : cups.getDefinitions()) {
+            const std::string& vehicle = VehicleManager::getInstance()->getDefinition(drivenVehicle)->id;
+            if (cups.isEventUnlocked(cup->id) && !RewardManager::getInstance()->getReward(cup->id) &&
+                cup->isVehicleAllowed(vehicle))
+                open.push_back(cup);
+        }
+        if (open.empty())
+            return nullptr;
+        return open[cupsPlayed % open.size()];
+    }
+
+    void playDistance()
+    {
+        const WorldDefinition* world = nullptr;
+        const auto& worlds = WorldManager::getInstance()->getDefinitions();
+        std::vector<const WorldDefinition*> owned;
+        for (const auto& candidate : worlds) {
+            if (PlayerInfo::instance->isOwnedWorld(candidate->id))
+                owned.push_back(candidate);
+        }
+        if (owned.empty()) {
+            buyWorld(*worlds.front());
+            owned.push_back(worlds.front());
+        }
+        world = owned[distanceRuns++ % owned.size()];
+        currentCup.clear();
+        enterGarage(
+            [world] { openGarageFor(RaceInfo::createSinglePlayerDistanceRace(world, world->getDistanceLevel())); });
+        drive("nextButton");
+        run("wait 3");
+        backToMenu();
+    }
+
+    void noteRace(const RaceInfo& race, int position, bool dnf)
+    {
+        float distance = 0;
+        float seconds = 0;
+        if (auto* scene = dynamic_cast<GameScene*>(scenes().getRunningScene())) {
+            distance = scene->getGameContentLayer()->getRaceDistance();
+            seconds = scene->getGameContentLayer()->getRaceTime();
+        }
+        const std::string vehicle = VehicleManager::getInstance()->getDefinition(drivenVehicle)->id;
+        char text[160];
+        if (race.getRaceEventStatus()) {
+            ++cupRaces;
+            cupWins += position == 1 && !dnf ? 1 : 0;
+            std::snprintf(text, sizeof text, "%s %s, %s: %s in %.1f s", currentCup.c_str(), race.getLevelId().c_str(),
+                          vehicle.c_str(), dnf ? "did not finish" : ("place " + std::to_string(position)).c_str(),
+                          seconds);
+            if (!dnf)
+                trackTimes[race.getLevelId()].push_back(seconds);
+        } else {
+            std::snprintf(text, sizeof text, "distance %s, %s: %.0f m", race.getLevelId().c_str(), vehicle.c_str(),
+                          distance);
+        }
+        event(text);
+        for (const std::string& cup : RaceEventManager::getInstance()->getUnlockedEvents()) {
+            if (knownCups.insert(cup).second && racesRun > 0)
+                milestone("unlocked the cup " + cup);
+        }
+        ++racesRun;
+    }
+
+    std::string textOf(const std::string& path) const
+    {
+        const Node* node = findVisibleNode(path);
+        return node ? shownText(*node) : std::string();
+    }
+
+    // A chest's popup, until its prizes are taken.
+    void takePrizes(const std::string& chest)
+    {
+        run("wait 2");
+        if (!game.runUntil([this] { return shown("doneButton"); }, 10))
+            return;
+        run("wait 1");
+        run("tap doneButton");
+        run("wait 2");
+        milestone("opened the " + chest);
+    }
+
+    // On the cups page, which the bot leaves open.
+    void openChests()
+    {
+        run("tap modeEvents");
+        run("wait 4");
+        if (textOf("freeToolbox/timer/timerText") == "NOW!") {
+            run("tap freeToolbox");
+            takePrizes("free chest");
+        }
+        if (shown("dailyToolbox") && !shown("dailyToolbox/inProgress")) {
+            run("tap dailyToolbox");
+            takePrizes("daily toolbox");
+        }
+        while (reachable("completed")) {
+            run("tap completed");
+            takePrizes("super cup's chest");
+        }
+        // One timer runs at a time; a tap on a second offers only to skip it for gems or a video.
+        if (reachable("manualStart") && RewardManager::getInstance()->canStartSpecialCupTimer()) {
+            run("tap manualStart");
+            run("wait 1");
+            event("started a super cup's timer");
+        }
+        if (shown("popupOk")) {
+            run("tap popupOk");
+            run("wait 1");
+        }
+    }
+
+    static int boughtLevel(const std::string& vehicleId, const std::string& upgradeId)
+    {
+        const UpgradeStatus* status = PlayerInfo::instance->getUpgradeStatus(vehicleId, upgradeId);
+        return status ? status->maxlevel() : 0;
+    }
+
+    std::optional<Purchase> cheapestUpgrade() const
+    {
+        const VehicleDefinition& vehicle = *VehicleManager::getInstance()->getDefinition(drivenVehicle);
+        std::optional<Purchase> best;
+        for (const auto& upgrade : vehicle.upgrades) {
+            const int level = boughtLevel(vehicle.id, upgrade->id);
+            if (isLastLevel(*upgrade, level))
+                continue;
+            const int price = upgradePrice(*upgrade, level);
+            if (!best || price < best->price)
+                best = Purchase{upgrade->id, price};
+        }
+        return best;
+    }
+
+    std::optional<Purchase> nextWorld() const
+    {
+        for (const auto& world : WorldManager::getInstance()->getDefinitions()) {
+            if (!PlayerInfo::instance->isOwnedWorld(world->id))
+                return Purchase{world->id, Economy::getInstance()->getDistanceUnlockPrice(world->id)};
+        }
+        return {};
+    }
+
+    std::optional<Purchase> nextVehicle() const
+    {
+        const VehicleManager& catalogue = *VehicleManager::getInstance();
+        std::optional<Purchase> best;
+        for (int index = 0; catalogue.canPlayVehicle(index); ++index) {
+            const std::string& id = catalogue.getDefinition(index)->id;
+            if (PlayerInfo::instance->isOwnedVehicle(id) || !PlayerInfo::instance->isUnlockedVehicle(id))
+                continue;
+            const int price = Economy::getInstance()->getVehicleUnlockPrice(id);
+            if (!best || price < best->price)
+                best = Purchase{id, price};
+        }
+        return best;
+    }
+
+    // The world or vehicle that is saved for, when it is within reach.
+    std::optional<Purchase> savingFor() const
+    {
+        const int coins = PlayerInfo::instance->getCoins();
+        std::optional<Purchase> goal = nextWorld();
+        if (const auto vehicle = nextVehicle(); vehicle && (!goal || vehicle->price < goal->price))
+            goal = vehicle;
+        if (goal && static_cast<float>(coins) >= kSavingShare * static_cast<float>(goal->price))
+            return goal;
+        return {};
+    }
+
+    void buyWorldIfDue()
+    {
+        const auto goal = savingFor();
+        if (!goal || goal->price > PlayerInfo::instance->getCoins() || !nextWorld() || nextWorld()->what != goal->what)
+            return;
+        for (const WorldDefinition* world : WorldManager::getInstance()->getDefinitions()) {
+            if (world->id == goal->what)
+                buyWorld(*world);
+        }
+    }
+
+    // The path of the world's card on the distance page, scrolled into view.
+    std::string worldCard(const WorldDefinition& world)
+    {
+        constexpr Vec2 kScrollFrom{400, 200};
+        constexpr Vec2 kScrollBy{0, 250};
+        for (int scrolled = 0; scrolled < 3; ++scrolled) {
+            for (int row = 0; shown("distanceTab/enduranceButton[" + std::to_string(row) + "]"); ++row) {
+                const std::string card = "distanceTab/enduranceButton[" + std::to_string(row) + "]";
+                if (textOf(card + "/levelTitle") == world.getLocalizedName() && reachable(card))
+                    return card;
+            }
+            game.drag(kScrollFrom, kScrollBy, 0.5f);
+            run("wait 1");
+        }
+        throw std::runtime_error("the distance page does not show " + world.id);
+    }
+
+    void buyWorld(const WorldDefinition& world)
+    {
+        run("tap modeDistance");
+        run("wait 2");
+        run("tap " + worldCard(world));
+        run("wait 1");
+        run("tap dialog/purchaseButton");
+        run("wait 2");
+        if (!PlayerInfo::instance->isOwnedWorld(world.id))
+            throw std::runtime_error("could not buy the world " + world.id);
+        milestone("bought the world " + world.id);
+        if (world.id != WorldManager::getInstance()->getDefinitions().front()->id && !secondWorldMinute)
+            secondWorldMinute = minutes();
+    }
+
+    void buyUpgrades()
+    {
+        while (const auto upgrade = cheapestUpgrade()) {
+            if (upgrade->price > PlayerInfo::instance->getCoins())
+                break;
+            const VehicleDefinition& vehicle = *VehicleManager::getInstance()->getDefinition(drivenVehicle);
+            const auto& upgrades = vehicle.upgrades;
+            std::size_t slot = 0;
+            while (upgrades[slot]->id != upgrade->what)
+                ++slot;
+            const int before = boughtLevel(vehicle.id, upgrade->what);
+            run("tap upgradebutton[" + std::to_string(slot) + "]");
+            run("wait 0.5");
+            run("tap buyUpgrade/button");
+            run("wait 1.5");
+            if (boughtLevel(vehicle.id, upgrade->what) == before)
+                throw std::runtime_error("could not buy the upgrade " + upgrade->what);
+            ++upgradesBought;
+            milestone("upgraded " + vehicle.id + " " + upgrade->what + " to level " + std::to_string(before + 2));
+            if (!firstUpgradeMinute)
+                firstUpgradeMinute = minutes();
+            if (shown("closeButton"))
+                run("tap closeButton");
+        }
+    }
+
+    // In the garage, which shows it.
+    void buyVehicle(const std::string& id)
+    {
+        run("tap purchaseButton");
+        run("wait 1");
+        run("tap dialog/purchaseButton");
+        run("wait 2");
+        if (!PlayerInfo::instance->isOwnedVehicle(id))
+            throw std::runtime_error("could not buy the vehicle " + id);
+        drivenVehicle = vehicleIndex(id);
+        milestone("bought the vehicle " + id);
+        if (!secondVehicleMinute)
+            secondVehicleMinute = minutes();
+    }
+
+    void printFigures() const
+    {
+        std::printf(
+            "\nfirst upgrade affordable after race %d (the tutorial is the first), first bought at minute %.1f\n",
+            firstUpgradeRace, firstUpgradeMinute.value_or(-1));
+        std::printf("second world at minute %.1f, second vehicle at minute %.1f\n", secondWorldMinute.value_or(-1),
+                    secondVehicleMinute.value_or(-1));
+        std::printf("cup races won: %d of %d (%.0f %%)\n", cupWins, cupRaces,
+                    cupRaces ? 100.0 * cupWins / cupRaces : 0.0);
+        std::printf("upgrades bought: %d, longest time with nothing bought, opened or unlocked: %.1f min\n",
+                    upgradesBought, longestGap);
+        for (const auto& [level, times] : trackTimes) {
+            float shortest = times.front();
+            float longest = times.front();
+            for (const float time : times) {
+                shortest = std::min(shortest, time);
+                longest = std::max(longest, time);
+            }
+            std::printf("  %-14s finished %zu times in %.1f to %.1f s\n", level.c_str(), times.size(), shortest,
+                        longest);
+        }
+    }
+
+    GameSession& game;
+    Settings settings;
+    std::int64_t startTime = 0;
+    int drivenVehicle = 0;
+    std::string currentCup;
+    std::size_t cupsPlayed = 0;
+    std::size_t distanceRuns = 0;
+    int cupRaces = 0;
+    int cupWins = 0;
+    int racesRun = 0;
+    int firstUpgradeRace = 0;
+    int upgradesBought = 0;
+    double lastMilestone = 0;
+    double longestGap = 0;
+    std::optional<double> firstUpgradeMinute;
+    std::optional<double> secondWorldMinute;
+    std::optional<double> secondVehicleMinute;
+    std::map<std::string, std::vector<float>> trackTimes;
+    std::set<std::string> knownCups;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App program("Plays a new career with the autopilot and prints how the economy paces it.", "dunewild-career");
+    Settings settings;
+    program.add_option("--minutes", settings.minutes, "Of game time (120)");
+    program.add_option("--skill", settings.skill, "The autopilot's, from 0 to 1 (0.5)")->check(CLI::Range(0.0, 1.0));
+    program.add_option("--seed", settings.seed, "Fixes the calendar and the autopilot (1)");
+    CLI11_PARSE(program, argc, argv);
+    setLogSink([](std::string_view) {});
+    try {
+        GameSession game({}, settings.seed);
+        try {
+            CareerBot(game, settings).play();
+        } catch (const std::runtime_error& error) {
+            std::cerr << "dunewild-career: " << error.what() << "\nOn screen:";
+            for (const auto& node : describeVisibleNodes())
+                std::cerr << ' ' << node.value("path", "");
+            std::cerr << '\n';
+            return EXIT_FAILURE;
+        }
+        for (const std::string& problem : game.takeProblems())
+            std::cerr << problem << '\n';
+    } catch (const std::runtime_error& error) {
+        std::cerr << "dunewild-career: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
