@@ -67,6 +67,16 @@ class CommandLine(ProgramTest):
         self.assertRegex(result.stderr, r"\A-:3: tap nothing: no node 'nothing'.*\n\Z")
 
 
+class Career(ProgramTest):
+    def test_the_bot_plays_a_new_career_through_the_menus(self):
+        result = subprocess.run([BUILD / "dunewild-career", "--minutes", "5"], capture_output=True, text=True,
+                                timeout=20 * PATIENCE_SECONDS)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        for event in ["tutorial finished by holding the throttle", "bought the world amber_dunes", "upgraded jeep",
+                      "super cup amber_track1, jeep: place", "distance amber_distance, jeep:", "cup races won:"]:
+            self.assertIn(event, result.stdout)
+
+
 class Screens(ProgramTest):
     def test_each_opens_without_a_content_error_or_a_missing_asset(self):
         names = subprocess.check_output([BUILD / "dunewild-drive", "--list-screens"], text=True).split()
