@@ -38,7 +38,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float kRaceSeconds = 300;
+// A run still going after so long, stuck or endless, is given up from the pause menu.
+constexpr float kRaceSeconds = 600;
 // A world or vehicle within this share of the balance is saved for.
 constexpr float kSavingShare = 0.7f;
 
@@ -195,8 +196,15 @@ private:
             shown("tapToContinue"))
             run("tap tapToContinue");
         game.startAutopilot(settings.skill);
-        game.runUntilNode(endNode, kRaceSeconds);
+        const bool ended = game.runUntil([&] { return shown(endNode); }, kRaceSeconds);
         game.stopAutopilot();
+        if (ended)
+            return;
+        event("gave up a run that did not end");
+        run("key back");
+        run("wait 1");
+        run("tap exitRace");
+        run("until-node " + endNode);
     }
 
     // Through the boards after a race: the results, the standings and what they unlocked.
