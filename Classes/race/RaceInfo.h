@@ -8,7 +8,7 @@
 
 class RaceEventStatus;
 class LevelDefinition;
-class WorldDefinition;
+struct WorldDefinition;
 struct LeagueDefinition;
 struct RaceEventDefinition;
 struct VehicleDefinition;

@@ -187,7 +187,7 @@ TEST_F(RaceFlowTest, SlowerOpponentsEnterTheStandingsWithTheirRealGap)
     drive(sampleRace(GameMode::Default));
     runFor(25);
     endRun(layer(), FinishingStatus::Finished);
-    const auto rows = [this] { return requireVisibleNode("floatingResults").getChildren().size(); };
+    const auto rows = [] { return requireVisibleNode("floatingResults").getChildren().size(); };
     runFor(1.5f);
     EXPECT_EQ(rows(), 2u);
     EXPECT_EQ(textOf("finishPositionText"), "2nd PLACE");
