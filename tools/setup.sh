@@ -1,8 +1,10 @@
 # Sourced by run.sh and test.sh, from the project's root.
 
+# install_missing_packages [PACKAGE...]: those of packages.txt without arguments.
 install_missing_packages() {
-    local package missing=() as_root=()
-    for package in $(grep -v '^#' packages.txt); do
+    local package missing=() as_root=() wanted=("$@")
+    ((${#wanted[@]})) || wanted=($(grep -v '^#' packages.txt))
+    for package in "${wanted[@]}"; do
         [[ $(dpkg-query -W -f '${db:Status-Status}\n' "$package" 2>/dev/null) == installed* ]] || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
