@@ -2,6 +2,7 @@
 
 #include "content/GameData.h"
 #include "content/levels/LevelDefinition.h"
+#include "content/values/Saturate.h"
 #include "core/Utils.h"
 #include "engine/actions/Actions.h"
 #include "engine/layout/Layouts.h"
@@ -48,8 +49,7 @@ void RaceEventResultsPopup::showResult()
     PlayerInfo& player = *PlayerInfo::instance;
     RaceEventManager& cups = *RaceEventManager::getInstance();
     const int position = cups.getPosition(status, player.getPlayerId());
-    unpaidReward =
-        raceRewardFor(GameData::getInstance()->getLeagueByRank(static_cast<int>(player.getWcRank())), position);
+    unpaidReward = raceRewardFor(GameData::getInstance()->getLeagueByRank(saturateToInt(player.getWcRank())), position);
 
     if (const RaceEventDefinition* cup = cups.getDefinition(status->eventid()))
         setText(layout, "themeTitle", cup->getLocalizedName());

@@ -2,6 +2,7 @@
 
 #include "race/results/RaceResultsScreen.h"
 
+#include "content/values/Saturate.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/Utils.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
@@ -170,9 +171,9 @@ void RaceResultsScreen::populateTotalStandings()
 
 void RaceResultsScreen::populateSinglePlayerDistanceStandings()
 {
-    std::vector<DistanceStandingsHelper> runs{{replay->vehicle(), static_cast<int>(replay->distance()), true}};
+    std::vector<DistanceStandingsHelper> runs{{replay->vehicle(), saturateToInt(replay->distance()), true}};
     for (const std::shared_ptr<Replay>& ghost : race().getGhosts())
-        runs.push_back({ghost->vehicle(), static_cast<int>(ghost->distance())});
+        runs.push_back({ghost->vehicle(), saturateToInt(ghost->distance())});
     std::ranges::stable_sort(runs, StandingsSortPredicate);
 
     ListView* list = showStandingsList();

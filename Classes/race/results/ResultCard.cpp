@@ -4,6 +4,7 @@
 #include "content/GameData.h"
 #include "content/levels/LevelDefinition.h"
 #include "content/levels/WorldManager.h"
+#include "content/values/Saturate.h"
 #include "content/vehicles/VehicleDefinition.h"
 #include "core/Utils.h"
 #include "core/widgets/Spinner.h"
@@ -183,7 +184,7 @@ void ResultCard::makeCupResultCard()
         setPicture(content, "success", Utils::makeString("ui/panelkit/elements/%s.png", kMedals[position - 1]));
 
     const int reward =
-        raceRewardFor(GameData::getInstance()->getLeagueByRank(static_cast<int>(player.getWcRank())), position);
+        raceRewardFor(GameData::getInstance()->getLeagueByRank(saturateToInt(player.getWcRank())), position);
     setText(content, "rewardCoins", Utils::makeString("+%d", reward));
     payPrize(reward);
 }

@@ -1,6 +1,7 @@
 #include "ui/menus/MenuParts.h"
 
 #include "content/GameData.h"
+#include "content/values/Saturate.h"
 #include "core/scenes/TransitionManager.h"
 #include "core/widgets/CustomButton.h"
 #include "core/widgets/GridPageDelegate.h"
@@ -51,7 +52,7 @@ Vec2 screenPosition(const Node* node)
 
 std::string leagueIcon(float rank)
 {
-    const LeagueDefinition* league = GameData::getInstance()->getLeagueByRank(static_cast<int>(rank));
+    const LeagueDefinition* league = GameData::getInstance()->getLeagueByRank(saturateToInt(rank));
     return league ? league->icon : std::string();
 }
 

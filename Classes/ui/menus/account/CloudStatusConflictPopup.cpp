@@ -1,6 +1,7 @@
 #include "ui/menus/account/CloudStatusConflictPopup.h"
 
 #include "content/GameData.h"
+#include "content/values/Saturate.h"
 #include "core/Utils.h"
 #include "engine/protobuf/MessageTypes.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
@@ -38,9 +39,9 @@ bool CloudStatusConflictPopup::init(const std::shared_ptr<GameStatus>& local, co
 void CloudStatusConflictPopup::setGameStatus(Node* panel, const std::shared_ptr<GameStatus>& career)
 {
     setText(panel, "name", career->playername());
-    if (const LeagueDefinition* league = GameData::getInstance()->getLeagueByRank(static_cast<int>(career->wcrank())))
+    if (const LeagueDefinition* league = GameData::getInstance()->getLeagueByRank(saturateToInt(career->wcrank())))
         setPicture(panel, "league", league->icon);
-    setText(panel, "rankPoints", std::to_string(static_cast<int>(career->wcrank() * kPointsPerRank)));
+    setText(panel, "rankPoints", std::to_string(saturateToInt(career->wcrank() * kPointsPerRank)));
     setText(panel, "coins", std::to_string(PlayerInfo::getCoins(*career)));
     setText(panel, "gems", std::to_string(PlayerInfo::getDiamonds(*career)));
     setText(panel, "upgradeCount", std::to_string(Utils::getUpgradeCount(career)));

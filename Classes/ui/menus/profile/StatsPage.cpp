@@ -1,6 +1,7 @@
 #include "ui/menus/profile/StatsPage.h"
 
 #include "content/levels/WorldManager.h"
+#include "content/values/Saturate.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/Utils.h"
 #include "core/screens/Screen.h"
@@ -32,9 +33,8 @@ void StatsPage::createStatsPage(const GameStatus& career)
 {
     addKeyValue("User ID", career.playerid(), 1);
     addHeader(localized("DNW2 STATS"));
-    addKeyValue("Highest rank", Utils::formatNumber(static_cast<long>(career.maxwcrank() * kPointsPerRank + 0.5f)),
-                kThird);
-    addDriving(career.totalracevictories(), static_cast<long>(career.totaldistance()), career.totalbackflips(),
+    addKeyValue("Highest rank", Utils::formatNumber(saturateToInt(career.maxwcrank() * kPointsPerRank + 0.5f)), kThird);
+    addDriving(career.totalracevictories(), saturateToInt(career.totaldistance()), career.totalbackflips(),
                career.totalflips(), career.totalneckflips());
     addCollections(career);
     for (const VehicleStatus& vehicle : career.vehiclestatus())
