@@ -19,6 +19,8 @@ shift $(($# < 2 ? 1 : 2))
 install_missing_packages $(grep -v '^#' packages.txt) clang libclang-rt-14-dev
 build fuzz build-fuzz "fuzz_$target"
 
+# The targets write their data folders on every input, and would wait on the disk.
+[[ -d /dev/shm ]] && export TMPDIR=/dev/shm
 export LSAN_OPTIONS=suppressions=$PWD/tools/sanitizer/leaks.supp UBSAN_OPTIONS=print_stacktrace=1
 corpus=build-fuzz/corpus/$target findings=build-fuzz/findings/$target
 mkdir -p "$corpus" "$findings"

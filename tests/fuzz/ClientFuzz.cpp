@@ -12,12 +12,6 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-
-constexpr auto kPatience = 20s;
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const FuzzListener server;
@@ -31,10 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     connection.writeAll(scrambled({data, size}));
     ::shutdown(connection.get(), SHUT_WR);
 
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    // A callback that never runs hangs here, and libFuzzer's -timeout or CTest's reports it.
     while (client->isBusy() || std::ranges::any_of(calls, [](int count) { return count == 0; })) {
-        if (std::chrono::steady_clock::now() > deadline)
-            fuzzFailure("a request's callback never ran");
         engine::scheduler().runPostedTasks();
         std::this_thread::sleep_for(50us);
     }
