@@ -232,4 +232,43 @@ class RealWindow(ProgramTest):
         self.assertIn("last_session_end_timestamp", (self.folder / "settings.xml").read_text())
 
 
+    def test_a_new_player_races_the_tutorial_names_a_driver_takes_the_reward_and_comes_back(self):
+        server = self.start(BUILD / "dunewild-server", "--port", "0", "--data-dir", self.folder / "server", stdout=subprocess.PIPE)
+        address = server.stdout.readline().split()[-1]
+        log = self.folder / "log"
+
+        def play():
+            game = self.start(BUILD / "dunewild", "--size", "640x480", "--server", address, "--data-dir", self.folder,
+                              env=self.environment, stderr=self.enterContext(log.open("w")))
+            window = self.xdotool("search --sync --name Dunewild").split()[-1]
+            self.xdotool(f"windowmove --sync {window} 0 0 windowfocus --sync {window}")
+            return game
+
+        def click_until(x, y, condition):
+            self.wait_until(lambda: self.xdotool(f"mousemove {x} {y} click 1 sleep 1") or condition())
+
+        def shows(x, y, colour):
+            return all(abs(a - b) < 24 for a, b in zip(self.color_at(x, y), colour))
+
+        game = play()
+        self.wait_until(lambda: "READY_TO_RACE" in log.read_text())
+        click_until(320, 400, lambda: shows(600, 440, (255, 122, 61)))
+        self.xdotool("keydown Right")
+        self.wait_until(lambda: "Tutorial finish" in log.read_text())
+        self.xdotool("keyup Right")
+        # The results, the praise, then the name field of the driver's profile.
+        click_until(320, 351, lambda: shows(262, 150, (255, 244, 220)))
+        self.xdotool("mousemove 262 144 click 1 sleep 1 type --delay 50 Dusty")
+        self.xdotool("key Return sleep 1 mousemove 432 169 click 1")
+        # Each tap opens one card of the reward; the last brings the button that leaves it.
+        click_until(126, 426, lambda: shows(470, 440, (255, 122, 61)))
+        click_until(470, 440, lambda: "to main_menu" in log.read_text())
+        self.wait_until(lambda: self.xdotool("key Escape sleep 1 mousemove 413 327 click 1 sleep 1") or game.poll() is not None)
+        self.assertEqual(game.wait(PATIENCE_SECONDS), 0)
+
+        play()
+        self.wait_until(lambda: "from loading_screen to main_menu" in log.read_text())
+        self.assertNotIn("game_scene", log.read_text())
+
+
 unittest.main()
