@@ -34,9 +34,9 @@ class ProgramTest(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, "gave up waiting")
             time.sleep(0.2)
 
-    def drive(self, script, *flags):
+    def drive(self, script, *flags, env=None):
         return subprocess.run([BUILD / "dunewild-drive", "-", "--seed", "1", *flags], input=script, capture_output=True,
-                              text=True)
+                              text=True, env=env)
 
 
 class CommandLine(ProgramTest):
@@ -86,8 +86,36 @@ class Screens(ProgramTest):
             self.assertEqual([(case, result.stderr) for case, result in zip(cases, results) if result.returncode], [])
 
 
+# From the main menu to a distance run's result: it saves the career, the settings and a best replay.
+DISTANCE_RUN = """open main-menu
+tap modeDistance
+wait 2
+tap enduranceButton
+wait 1
+tap purchaseButton
+wait 3
+tap enduranceButton
+until-scene garage
+wait 1
+tap forward
+until-scene game_scene
+wait 1
+press right
+until-node resultBoard 300
+release right
+until-node retryButton
+"""
+
+
+def fnv_hash(path):
+    value = 14695981039346656037
+    for byte in path.read_bytes():
+        value = ((value ^ byte) * 1099511628211) % 2**64
+    return value
+
+
 class NothingLost(ProgramTest):
-    """For a long run: DUNEWILD_KILLS=200 ./test.sh -R NothingLost"""
+    """For a long run: DUNEWILD_KILLS=200 DUNEWILD_EVERY_FAILURE=1 ./test.sh -R NothingLost"""
 
     def setUp(self):
         super().setUp()
@@ -115,6 +143,71 @@ class NothingLost(ProgramTest):
             (self.data / "gamestatus.bak").unlink(missing_ok=True)
             self.assertEqual(self.start_and_ask_player_id(), self.player_id)
 
+    def run_on_failing_disk(self, name, fail_at=0, onward=False):
+        """Plays the saving journey on a copy of the data folder whose disk fails from the given operation on."""
+        data = self.folder / name
+        shutil.copytree(self.data, data)
+        (data / "lock").unlink(missing_ok=True)
+        journal = self.folder / f"{name}.journal"
+        environment = {**os.environ, "LD_PRELOAD": str(BUILD / "failing-disk.so"), "FAILING_DISK_FOLDER": str(data),
+                       "FAILING_DISK_AT": str(fail_at), "FAILING_DISK_ONWARD": "1" if onward else "0",
+                       "FAILING_DISK_JOURNAL": str(journal)}
+        before = {path: fnv_hash(path) for path in data.rglob("*") if path.is_file()}
+        state = self.folder / f"{name}.json"
+        result = self.drive(f'{DISTANCE_RUN}dump "{state}"\n', "--verbose", "--data-dir", data, "--server", "none",
+                            "--size", "320x240", env=environment)
+        operations, whole = [], {}
+        for line in journal.read_text().splitlines():
+            if line.startswith("whole "):
+                path, value = line.removeprefix("whole ").rsplit(" ", 1)
+                whole[Path(path)] = int(value)
+            elif line.startswith("broken "):
+                whole[Path(line.removeprefix("broken "))] = None
+            else:
+                kind, number, outcome, path = line.split(" ", 3)
+                operations.append((kind, int(number), outcome, Path(path)))
+        return data, result, operations, {**before, **whole}, state
+
+    def test_a_failing_disk_leaves_each_saved_file_whole_and_says_so(self):
+        self.maxDiff = None
+        _, result, operations, _, _ = self.run_on_failing_disk("counting")
+        self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+        saves = [(kind, number, path) for kind, number, _, path in operations if path.name != "analytics.jsonl"]
+        saved = {path.name.removesuffix(".tmp") for _, _, path in saves}
+        self.assertTrue({"gamestatus.dat", "settings.xml", "amber_distance_jeep.dat"} <= saved, saved)
+        # The long run fails each operation in turn; the short one the first of each kind on each file.
+        if not os.environ.get("DUNEWILD_EVERY_FAILURE"):
+            saves = list({(kind, path): (kind, number, path) for kind, number, path in reversed(saves)}.values())
+
+        def check(case):
+            (kind, number, target), onward = case
+            name = f"{number}{'-onward' if onward else ''}"
+            data, result, operations, expected, state = self.run_on_failing_disk(name, number, onward)
+            failures = []
+            if result.returncode:
+                failures.append(f"ended with {result.returncode}: {result.stderr[-1000:]}")
+            for failed, _, outcome, path in operations:
+                if outcome == "failed" and not path.is_dir() and path.name != "analytics.jsonl":
+                    written = str(path).removesuffix(".tmp")
+                    if f"Could not write {written}" not in result.stderr:
+                        failures.append(f"no word of the failed {failed} of {written}")
+            for path, value in expected.items():
+                if path.name in ("lock", "analytics.jsonl"):
+                    continue
+                if not path.exists() or fnv_hash(path) != value:
+                    failures.append(f"{path.name} is not the last one that was written whole")
+            failures += [f"{path.name} was left behind" for path in data.rglob("*.tmp")]
+            if not failures and "gamestatus.dat" in {path.name for path in expected}:
+                player = json.loads(state.read_text())["career"]["playerId"]
+                restart = self.drive(f'dump "{state}"\n', "--data-dir", data, "--server", "none", "--size", "320x240")
+                if restart.returncode or json.loads(state.read_text())["career"]["playerId"] != player:
+                    failures.append("the next start has another career")
+            return (kind, number, target.name, onward), failures
+
+        cases = [(save, onward) for save in saves for onward in (False, True)]
+        with ThreadPoolExecutor(4) as pool:
+            self.assertEqual([(case, failures) for case, failures in pool.map(check, cases) if failures], [])
+
     def test_no_damaged_file_keeps_the_game_from_starting_with_its_career(self):
         self.start_and_ask_player_id()  # a second start makes the backup
         whole = {path: path.read_bytes() for path in self.data.rglob("*") if path.is_file() and path.stat().st_size}
@@ -128,24 +221,6 @@ class NothingLost(ProgramTest):
                     self.assertEqual(self.start_and_ask_player_id(), self.player_id)
 
 
-DISTANCE_RUN = """open main-menu
-tap modeDistance
-wait 2
-tap enduranceButton
-wait 1
-tap purchaseButton
-wait 3
-tap enduranceButton
-until-scene garage
-wait 1
-tap forward
-until-scene game_scene
-wait 1
-press right
-until-node resultBoard 300
-release right
-until-node retryButton
-"""
 
 
 class Online(ProgramTest):
