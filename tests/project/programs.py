@@ -5,6 +5,7 @@ import os
 import random
 import re
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -221,8 +222,6 @@ class NothingLost(ProgramTest):
                     self.assertEqual(self.start_and_ask_player_id(), self.player_id)
 
 
-
-
 class Online(ProgramTest):
     def dumped(self, script, *flags):
         """Runs the script and then dumps the game's state, which it returns."""
@@ -269,6 +268,95 @@ class Online(ProgramTest):
                 texts = {node["path"]: node["text"] for node in state["nodes"]}
                 self.assertEqual(texts.get("raceInfoRoot/subTitle"), "CHALLENGE")
                 self.assertEqual(state["career"]["recentChallenges"], [link[1].split("=")[-1]])
+
+
+class ServerKills(ProgramTest):
+    """The real server, killed and started again on its port while the game waits on it."""
+
+    def setUp(self):
+        super().setUp()
+        self.port = 0
+        self.start_server()
+        self.data = self.folder / "data"
+        self.log = self.folder / "log"
+        self.game = self.start(BUILD / "dunewild-drive", "-", "--seed", "1", "--verbose", "--size", "320x240",
+                               "--data-dir", self.data, "--server", f"127.0.0.1:{self.port}", stdin=subprocess.PIPE,
+                               stderr=self.enterContext(self.log.open("w")))
+        self.marks = 0
+
+    def start_server(self):
+        self.server = self.start(BUILD / "dunewild-server", "--port", str(self.port), "--data-dir", self.folder / "server",
+                                 stdout=subprocess.PIPE)
+        self.port = int(self.server.stdout.readline().rsplit(":", 1)[1])
+
+    def kill_server_within(self, seconds):
+        time.sleep(random.uniform(0, seconds))
+        self.server.kill()
+        self.server.wait()
+        self.start_server()
+
+    def send(self, script):
+        self.game.stdin.write(script)
+        self.game.stdin.flush()
+
+    def state(self):
+        """Waits for what was sent to be done, and returns the game's state."""
+        self.marks += 1
+        state = self.folder / f"state{self.marks}.json"
+        self.send(f'dump "{state}"\n')
+        self.wait_until(lambda: state.exists() or self.game.poll() is not None)
+        self.assertIsNone(self.game.poll(), self.log.read_text()[-3000:])
+        return json.loads(state.read_text())
+
+    def test_what_it_acknowledged_outlives_it_and_the_outbox_drains(self):
+        random.seed(os.environ.get("DUNEWILD_SEED"))
+        player = self.state()["career"]["playerId"]
+        # Between the races of the cup: a race that loses its server gives up the cup.
+        first_race, second_race = (Path(__file__).parent.parent / "journeys/whole_cup.drive").read_text().split("\n\n")
+        self.send(first_race + "\n")
+        self.state()
+        self.kill_server_within(0)
+        self.send(second_race)
+        self.state()
+        self.send(DISTANCE_RUN)
+        self.kill_server_within(1)
+        self.state()
+        self.send("background\n")
+        self.kill_server_within(0.1)
+        self.send("foreground\n")
+        outbox = self.data / "outbox"
+        for _ in range(20):
+            self.send("wait 10\n")
+            self.state()
+            if not any(outbox.iterdir()):
+                break
+        self.assertEqual([path.name for path in outbox.iterdir()], [])
+        # Only what the database holds at a kill counts.
+        self.server.kill()
+        self.server.wait()
+        self.game.stdin.close()
+        self.assertEqual(self.game.wait(PATIENCE_SECONDS), 0)
+
+        sys.path.insert(0, str(BUILD / "generated/python"))
+        import dnw2_messages_pb2 as messages
+        database = sqlite3.connect(self.folder / "server/server.sqlite")
+        runs = {}
+        for run_id, blob in database.execute("SELECT id, replay FROM runs WHERE playerId = ?", (player,)):
+            runs[run_id] = messages.Replay.FromString(blob)
+        log = self.log.read_text()
+        acknowledged = [int(run_id) for run_id in re.findall(r"^OK replay id (\d+),", log, re.MULTILINE)]
+        self.assertEqual(len(acknowledged), 2)
+        self.assertLessEqual(set(acknowledged), set(runs))
+        kept = [(replay.levelId, replay.time) for replay in (messages.Replay.FromString(path.read_bytes()) for path in (self.data / "replays").iterdir())]
+        self.assertEqual(len(kept), 3)
+        self.assertLessEqual(set(kept), {(replay.levelId, replay.time) for replay in runs.values()})
+        self.assertEqual(database.execute("SELECT cupId FROM cups WHERE playerId = ?", (player,)).fetchall(),
+                         [("sunrise_cup",)])
+
+        stored = [int(version) for version in re.findall(r"^Cloud save completed, version updated to (\d+)$", log,
+                                                         re.MULTILINE)]
+        (career,) = database.execute("SELECT career FROM careers WHERE playerId = ?", (player,)).fetchone()
+        self.assertGreaterEqual(messages.GameStatus.FromString(career).cloudSaveVersion, max(stored) - 1)
 
 
 class RealWindow(ProgramTest):
