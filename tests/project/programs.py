@@ -359,6 +359,66 @@ class ServerKills(ProgramTest):
         self.assertGreaterEqual(messages.GameStatus.FromString(career).cloudSaveVersion, max(stored) - 1)
 
 
+class Surroundings(ProgramTest):
+    """A German locale, an ordinary user, a path with a space, no sound card and no server, all at once."""
+
+    def setUp(self):
+        super().setUp()
+        # The locale is made for these runs alone, so that the machine's stay as they are.
+        locales = self.folder / "locales"
+        locales.mkdir()
+        made = subprocess.run(["localedef", "-c", "-i", "de_DE", "-f", "UTF-8", locales / "de_DE.UTF-8"],
+                              capture_output=True) if shutil.which("localedef") else None
+        if not made or not (locales / "de_DE.UTF-8").is_dir():
+            self.skipTest("localedef cannot make de_DE.UTF-8: the package locales is missing")
+        # As installed by someone else: the programs and their assets in a folder of their own.
+        self.programs = self.folder / "Dunewild 2"
+        self.programs.mkdir()
+        for program in ("dunewild", "dunewild-drive"):
+            shutil.copy(BUILD / program, self.programs)
+        (self.programs / "assets").symlink_to(BUILD / "assets")
+        self.data = self.folder / "my saves"
+        self.data.mkdir()
+        # No backend, as where there is no sound card.
+        self.environment = {**os.environ, "LC_ALL": "de_DE.UTF-8", "LANG": "de_DE.UTF-8", "LOCPATH": str(locales),
+                            "ALSOFT_DRIVERS": "none", "SDL_VIDEODRIVER": "offscreen"}
+        self.as_user = []
+        if os.geteuid() == 0:
+            self.folder.chmod(0o755)
+            shutil.chown(self.data, "nobody", "nogroup")
+            self.as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
+
+    def run_as_user(self, program, *flags, **options):
+        return subprocess.run([*self.as_user, self.programs / program, *flags, "--data-dir", self.data, "--server",
+                               "none"], env=self.environment, capture_output=True, text=True, **options)
+
+    def test_plays_saves_and_starts_again(self):
+        state = self.data / "state.json"
+        result = self.run_as_user("dunewild-drive", "-", "--seed", "1", "--size", "320x240",
+                                  input=f'{DISTANCE_RUN}dump "{state}"\n')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        career = json.loads(state.read_text())["career"]
+        self.assertEqual(list((self.data / "outbox").iterdir()), [self.data / "outbox/amber_distance_jeep.dat"])
+
+        log = self.folder / "log"
+        with log.open("w") as output:
+            game = subprocess.Popen([*self.as_user, self.programs / "dunewild", "--size", "320x240", "--data-dir",
+                                     self.data, "--server", "none"], env=self.environment, stderr=output, text=True)
+            self.addCleanup(game.kill)
+            self.wait_until(lambda: "to main_menu" in log.read_text() or game.poll() is not None)
+            game.terminate()
+            self.assertEqual(game.wait(PATIENCE_SECONDS), 0, log.read_text())
+        self.assertIn("No sound card", log.read_text())
+
+        result = self.run_as_user("dunewild-drive", "-", "--seed", "1", input=f'open main-menu\ndump "{state}"\n')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        # What a few seconds at the menu may change: the missions that the run finished, and the time played.
+        changing = {"activeDailyMissions", "completedDailyMissions", "completedMissions", "totalTime"}
+        again = json.loads(state.read_text())["career"]
+        self.assertEqual({key: again.get(key) for key in career.keys() - changing},
+                         {key: value for key, value in career.items() if key not in changing})
+
+
 class RealWindow(ProgramTest):
     def setUp(self):
         super().setUp()
