@@ -55,8 +55,8 @@ function(dunewild_project_test name script)
 endfunction()
 dunewild_project_test(IncludeDirection include_direction.py)
 dunewild_project_test(AssetBuild asset_build.py ${DUNEWILD_GENERATED}/python)
-# Preloaded by the project tests into a game whose disk is to fail. The sanitizers stay out of it, as they could not
-# come first in a preloaded library; the program's own interceptors still call through it.
+# Preloaded by the project tests into a game whose disk is to fail. The sanitizers stay out of it: it comes before
+# their runtime, and passes its calls on to their interceptors.
 add_library(failing-disk MODULE tests/project/FailingDisk.cpp)
 target_compile_options(failing-disk PRIVATE ${DUNEWILD_WARNINGS} -fno-sanitize=all)
 target_link_options(failing-disk PRIVATE -fno-sanitize=all)

@@ -152,7 +152,9 @@ class NothingLost(ProgramTest):
         journal = self.folder / f"{name}.journal"
         environment = {**os.environ, "LD_PRELOAD": str(BUILD / "failing-disk.so"), "FAILING_DISK_FOLDER": str(data),
                        "FAILING_DISK_AT": str(fail_at), "FAILING_DISK_ONWARD": "1" if onward else "0",
-                       "FAILING_DISK_JOURNAL": str(journal)}
+                       "FAILING_DISK_JOURNAL": str(journal),
+                       # The address sanitizer's runtime wants to be first; this library only passes calls on to it.
+                       "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"}
         before = {path: fnv_hash(path) for path in data.rglob("*") if path.is_file()}
         state = self.folder / f"{name}.json"
         result = self.drive(f'{DISTANCE_RUN}dump "{state}"\n', "--verbose", "--data-dir", data, "--server", "none",
