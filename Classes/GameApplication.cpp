@@ -69,7 +69,8 @@ AssetSet chooseAssetSet(int frameHeightPixels)
     return frameHeightPixels <= 600 ? AssetSet{1, 0.5f, "SD", "SD"} : AssetSet{2, 1.0f, "HD", "HD"};
 }
 
-GameApplication::GameApplication() : gameServer(std::make_unique<GameServer>()), playerInfo(std::make_unique<PlayerInfo>())
+GameApplication::GameApplication()
+    : gameServer(std::make_unique<GameServer>()), playerInfo(std::make_unique<PlayerInfo>())
 {
     instance = this;
     // Not in the destructor: singletons that hold messages are destroyed later, though before this.
@@ -112,7 +113,8 @@ bool GameApplication::onLaunch()
     PhysicsSimulation::setupPhysics();
     rendererRecreatedListener = events().addListener(kRendererRecreatedEvent, 1, [this] { listenRendererRecreated(); });
     AudioManager* audioManager = AudioManager::getInstance();
-    scheduler().scheduleUpdate(audioManager, Scheduler::kFirstPriority + 1, [=](float dt) { audioManager->update(dt); });
+    scheduler().scheduleUpdate(audioManager, Scheduler::kFirstPriority + 1,
+                               [=](float dt) { audioManager->update(dt); });
     onFinishedLaunching();
     return true;
 }
@@ -244,8 +246,9 @@ void GameApplication::scheduleCupReminder()
 {
     if (!RewardManager::getInstance()->canStartSpecialCupTimer())
         return;
-    NotificationManager::getInstance()->scheduleNotification(kReminderId, static_cast<int>(Utils::getTimeStampNow() + kReminderDelaySeconds),
-                                                             localized("You forgot to start a Super Cup timer!"));
+    NotificationManager::getInstance()->scheduleNotification(
+        kReminderId, static_cast<int>(Utils::getTimeStampNow() + kReminderDelaySeconds),
+        localized("You forgot to start a Super Cup timer!"));
     settings().setBool(kReminderKey, true);
 }
 

@@ -23,8 +23,8 @@ Size parseSize(const std::string& text)
     int width = 0;
     int height = 0;
     char extra = 0;
-    if (std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &extra) != 2 || std::min(width, height) < kSmallestSide ||
-        std::max(width, height) > kLargestSide)
+    if (std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &extra) != 2 ||
+        std::min(width, height) < kSmallestSide || std::max(width, height) > kLargestSide)
         throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, such as 1280x720");
     return {static_cast<float>(width), static_cast<float>(height)};
 }
@@ -44,15 +44,21 @@ void takeDataFolder(const std::string& folder)
 
 void LaunchOptions::parse(CLI::App& program, int argc, char** argv)
 {
-    program.add_option_function<std::string>("--size", [this](const std::string& text) { size = parseSize(text); }, "The window's size in pixels")->type_name("WxH");
+    program
+        .add_option_function<std::string>(
+            "--size", [this](const std::string& text) { size = parseSize(text); }, "The window's size in pixels")
+        ->type_name("WxH");
     program.add_flag("--fullscreen", fullscreen, "Fill the screen");
     program.add_option("--data-dir", dataFolder, "Where the career, settings and replays are kept")->type_name("DIR");
     program.add_option("--server", server, "The game server, or 'none' to play offline")
         ->type_name("HOST:PORT")
-        ->check([](const std::string& text) { return GameServer::overrideServer(text) ? "" : "expected HOST:PORT or none"; });
+        ->check([](const std::string& text) {
+            return GameServer::overrideServer(text) ? "" : "expected HOST:PORT or none";
+        });
     program.add_option("link", link, "An app link to open, such as a friend's challenge");
     program.set_version_flag("--version", std::string(GameApplication::kTitle) + " " + kVersionText);
-    program.failure_message([](const CLI::App* app, const CLI::Error& error) { return app->get_name() + ": " + error.what() + "\n"; });
+    program.failure_message(
+        [](const CLI::App* app, const CLI::Error& error) { return app->get_name() + ": " + error.what() + "\n"; });
     try {
         program.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -38,20 +38,29 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kAtlases[] = {"drivers.plist", "ui/panelkit/elements/flag_atlas.plist", "game.plist",
-                                    "collectibles.plist", "vehicles.plist", "languages.plist"};
+constexpr const char* kAtlases[] = {"drivers.plist",  "ui/panelkit/elements/flag_atlas.plist",
+                                    "game.plist",     "collectibles.plist",
+                                    "vehicles.plist", "languages.plist"};
 
 constexpr const char* kTextures[] = {
-    "ui/panelkit/UI elements/endstate-driverdown", "ui/panelkit/UI elements/endstate-outoffuel",
-    "ui/panelkit/elements/icon-arrowup", "ui/panelkit/elements/icon-arrowdown", "ui/panelkit/elements/icon-line",
-    "ui/panelkit/buttons/icon-player-dead", "ui/panelkit/buttons/icon-fuel", "Particles/spark01", "Particles/fireworks01",
+    "ui/panelkit/UI elements/endstate-driverdown",
+    "ui/panelkit/UI elements/endstate-outoffuel",
+    "ui/panelkit/elements/icon-arrowup",
+    "ui/panelkit/elements/icon-arrowdown",
+    "ui/panelkit/elements/icon-line",
+    "ui/panelkit/buttons/icon-player-dead",
+    "ui/panelkit/buttons/icon-fuel",
+    "Particles/spark01",
+    "Particles/fireworks01",
     "Particles/smoke01",
 };
 
 constexpr const char* kSounds[] = {
-    "countdown-1", "countdown-2", "countdown-3", "countdown-go", "collect_coin", "collect_fuel", "break_neck", "victory",
-    "finish", "finish-second", "finish-third", "finish-fourth", "firework", "start-race", "carousel-swipe",
-    "carousel-bounce", "bonus-score", "menu-click", "scene-transition", "result-screen-show-card", "scene-transition",
+    "countdown-1",      "countdown-2",   "countdown-3", "countdown-go",     "collect_coin",
+    "collect_fuel",     "break_neck",    "victory",     "finish",           "finish-second",
+    "finish-third",     "finish-fourth", "firework",    "start-race",       "carousel-swipe",
+    "carousel-bounce",  "bonus-score",   "menu-click",  "scene-transition", "result-screen-show-card",
+    "scene-transition",
 };
 
 template <class... Services>
@@ -125,7 +134,8 @@ void AssetLoader::handOver()
         log("Waiting for challenge response...");
         return;
     }
-    const bool isNewPlayer = !DataManager::getInstance()->get("welcomeNewPlayerDone", false) && !SyncManager::getInstance()->cloudStatusApplied;
+    const bool isNewPlayer = !DataManager::getInstance()->get("welcomeNewPlayerDone", false) &&
+                             !SyncManager::getInstance()->cloudStatusApplied;
     if (isNewPlayer && prepareTutorialRace())
         transitions.replaceScene(GameScene::create, TransitionType::Flag);
     else

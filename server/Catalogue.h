@@ -27,7 +27,7 @@ struct Catalogue {
     const Tournament* findTournament(const std::string& id) const;
 
     std::set<std::string> distanceLevels;
-    std::map<std::string, std::vector<std::string>> cupLevels; // cup id to level ids, in race order
+    std::map<std::string, std::vector<std::string>> cupLevels;       // cup id to level ids, in race order
     std::map<std::string, std::vector<std::string>> vehicleUpgrades; // vehicle id to its upgrade ids
     std::vector<Tournament> tournaments;
     float topRank = 1; // where the last league starts

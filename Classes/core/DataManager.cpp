@@ -32,7 +32,8 @@ std::string DataManager::get(const char* key, const std::string& fallback) const
 
 Vec2 DataManager::get(const char* key, Vec2 fallback) const
 {
-    return {settings().getFloat(key + std::string("_x"), fallback.x), settings().getFloat(key + std::string("_y"), fallback.y)};
+    return {settings().getFloat(key + std::string("_x"), fallback.x),
+            settings().getFloat(key + std::string("_y"), fallback.y)};
 }
 
 void DataManager::set(const char* key, int value)

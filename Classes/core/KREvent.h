@@ -24,7 +24,9 @@ class KREvent {
 public:
     class EventHandler final : public KRDisposable {
     public:
-        EventHandler(KREvent& owner, std::function<void(Args...)> function) : event(owner), callback(std::move(function)) {}
+        EventHandler(KREvent& owner, std::function<void(Args...)> function)
+            : event(owner), callback(std::move(function))
+        {}
         void dispose() override { event.removeHandler(this); }
 
     private:

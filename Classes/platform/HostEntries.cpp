@@ -72,7 +72,8 @@ void onIapError()
     post(&IapManager::onIapError);
 }
 
-void onIapPriceUpdate(const std::string& productId, std::int64_t priceMicros, const std::string& price, const std::string& currency)
+void onIapPriceUpdate(const std::string& productId, std::int64_t priceMicros, const std::string& price,
+                      const std::string& currency)
 {
     post(&IapManager::onIapPriceUpdate, productId, priceMicros, price, currency);
 }

@@ -15,7 +15,8 @@ void onRetryConnectionClicked();
 void onIapPurchased(const std::string& productId);
 void onIapCancelled();
 void onIapError();
-void onIapPriceUpdate(const std::string& productId, std::int64_t priceMicros, const std::string& price, const std::string& currency);
+void onIapPriceUpdate(const std::string& productId, std::int64_t priceMicros, const std::string& price,
+                      const std::string& currency);
 
 void onLoginSuccess();
 void onLoginError();

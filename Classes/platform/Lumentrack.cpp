@@ -21,8 +21,9 @@ namespace {
 
 constexpr float kKeepAliveSeconds = 300;
 constexpr const char* kSettingsFile = "json/analytics.json";
-constexpr std::string_view kFixedColumns = "player_id,time,player_name,wc_rank,total_time,total_play_time,session_time,coins,"
-                                           "session_coins,total_coins,gems,session_gems,total_gems,event_name";
+constexpr std::string_view kFixedColumns =
+    "player_id,time,player_name,wc_rank,total_time,total_play_time,session_time,coins,"
+    "session_coins,total_coins,gems,session_gems,total_gems,event_name";
 
 std::string toText(float value)
 {

@@ -18,7 +18,8 @@ constexpr float kToastFadeSeconds = 0.3f;
 // Counted from the scene itself, so that the number cannot go stale.
 int toastCount(const Scene& scene)
 {
-    return static_cast<int>(std::ranges::count(scene.getChildren(), kToastTag, [](const Node* child) { return child->getTag(); }));
+    return static_cast<int>(
+        std::ranges::count(scene.getChildren(), kToastTag, [](const Node* child) { return child->getTag(); }));
 }
 
 } // namespace
@@ -31,7 +32,8 @@ NotificationManager* NotificationManager::getInstance()
 
 bool NotificationManager::isBadge(const std::string& key, NotificationCategory category) const
 {
-    return std::ranges::any_of(badges, [&](const Badge& badge) { return badge.key == key && badge.category == category; });
+    return std::ranges::any_of(badges,
+                               [&](const Badge& badge) { return badge.key == key && badge.category == category; });
 }
 
 void NotificationManager::setBadgeCount(const std::string& key, int count)
@@ -69,15 +71,16 @@ void NotificationManager::cancelNotification(const std::string& id)
     ::cancelNotification(id);
 }
 
-void NotificationManager::showNotification(const std::string& title, const std::string& subtitle, const std::string& iconPath,
-                                           float seconds, int, const std::string&, std::function<void()> clicked)
+void NotificationManager::showNotification(const std::string& title, const std::string& subtitle,
+                                           const std::string& iconPath, float seconds, int, const std::string&,
+                                           std::function<void()> clicked)
 {
     if (Node* toast = showToast(title, subtitle, iconPath, seconds, 20); toast && clicked)
         onClick(toast, "button", std::move(clicked));
 }
 
-void NotificationManager::showNotification(const std::string& title, const std::string& subtitle, const std::string& iconPath,
-                                           Vec2 from, float seconds)
+void NotificationManager::showNotification(const std::string& title, const std::string& subtitle,
+                                           const std::string& iconPath, Vec2 from, float seconds)
 {
     Node* toast = showToast(title, subtitle, iconPath, seconds, 12);
     if (!toast)
@@ -113,7 +116,8 @@ Node* NotificationManager::showToast(const std::string& title, const std::string
     toast->setScale(1.2f);
     toast->setPosition(visibleSize().toVec() * Vec2(0.5f, 0.9f - 0.14f * row));
     toast->setOpacity(10);
-    toast->runAction(act::sequence(act::fadeIn(kToastFadeSeconds), act::delay(seconds), act::fadeOut(kToastFadeSeconds), act::removeSelf()));
+    toast->runAction(act::sequence(act::fadeIn(kToastFadeSeconds), act::delay(seconds), act::fadeOut(kToastFadeSeconds),
+                                   act::removeSelf()));
     // A scene that is left and shown again must not bring back a toast that can no longer fade.
     toast->setOnExit([toast] { toast->removeFromParent(); });
     scene->addChild(toast, zOrder);

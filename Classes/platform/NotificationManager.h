@@ -28,7 +28,10 @@ public:
 
     bool isBadge(const std::string& key, NotificationCategory category) const;
     // Test isBadge first.
-    void addBadgeToCategory(const std::string& key, NotificationCategory category) { badges.push_back({category, key}); }
+    void addBadgeToCategory(const std::string& key, NotificationCategory category)
+    {
+        badges.push_back({category, key});
+    }
     // A key that was not registered is ignored.
     void setBadgeCount(const std::string& key, int count);
     int getBadgeCount(const std::string& key) const;
@@ -39,13 +42,15 @@ public:
     void cancelNotification(const std::string& id);
 
     // A toast on the running scene, unless three are showing there. The int and the second text have no effect.
-    void showNotification(const std::string& title, const std::string& subtitle, const std::string& iconPath, float seconds,
-                          int = 0, const std::string& = {}, std::function<void()> clicked = {});
+    void showNotification(const std::string& title, const std::string& subtitle, const std::string& iconPath,
+                          float seconds, int = 0, const std::string& = {}, std::function<void()> clicked = {});
     // One whose icon flies in.
-    void showNotification(const std::string& title, const std::string& subtitle, const std::string& iconPath, engine::Vec2 from, float seconds);
+    void showNotification(const std::string& title, const std::string& subtitle, const std::string& iconPath,
+                          engine::Vec2 from, float seconds);
 
 private:
-    engine::Node* showToast(const std::string& title, const std::string& subtitle, const std::string& iconPath, float seconds, int zOrder);
+    engine::Node* showToast(const std::string& title, const std::string& subtitle, const std::string& iconPath,
+                            float seconds, int zOrder);
 
     std::vector<Badge> badges;
 };

@@ -384,4 +384,3 @@ void BusinessIntelligence::onIap(float amount, const std::string& currency)
 {
     tell(HostService::BusinessIntelligence, __func__, {amount, currency});
 }
-

@@ -55,7 +55,8 @@ void DivisionManager::request(const std::string& levelId, int division)
     const PersonalBest best = *PersonalBest::find(levelId);
     const auto send = best.isDistance ? &GameServer::refreshDistanceDivision : &GameServer::refreshTimeDivision;
     ready = false;
-    (GameServer::instance->*send)(levelId, best.value, division, std::bind_front(&DivisionManager::statusReceived, this));
+    (GameServer::instance->*send)(levelId, best.value, division,
+                                  std::bind_front(&DivisionManager::statusReceived, this));
 }
 
 void DivisionManager::statusReceived(const Status& status)
@@ -68,7 +69,8 @@ void DivisionManager::statusReceived(const Status& status)
     onDivisionStatus(status);
 }
 
-void DivisionManager::getDivisionRaceReplayInfo(const std::string& levelId, std::vector<std::string>& replayIds, std::vector<float>& values) const
+void DivisionManager::getDivisionRaceReplayInfo(const std::string& levelId, std::vector<std::string>& replayIds,
+                                                std::vector<float>& values) const
 {
     constexpr int kGhosts = 3;
     const LevelDefinition* level = LevelManager::getInstance()->getLevelDefinitionById(levelId);

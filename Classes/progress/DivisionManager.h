@@ -26,7 +26,8 @@ public:
     void refreshDivisionStatus(const std::string& levelId);
     void statusReceived(const Status& status);
     // The ghosts of a division race: runs of the division, and the times or distances of stars not yet earned.
-    void getDivisionRaceReplayInfo(const std::string& levelId, std::vector<std::string>& replayIds, std::vector<float>& values) const;
+    void getDivisionRaceReplayInfo(const std::string& levelId, std::vector<std::string>& replayIds,
+                                   std::vector<float>& values) const;
     void createHack(int, int, float) {}
 
 private:

@@ -47,7 +47,8 @@ const LeaderboardCache* LeaderboardManager::getCache(const std::string& key, con
 
 void LeaderboardManager::fetchTrackLbPage(const std::string& levelId, const std::string& filter, int page)
 {
-    const auto send = PersonalBest::isDistanceLevel(levelId) ? &GameServer::requestLeaderboardByDistance : &GameServer::requestLeaderboardByTime;
+    const auto send = PersonalBest::isDistanceLevel(levelId) ? &GameServer::requestLeaderboardByDistance
+                                                             : &GameServer::requestLeaderboardByTime;
     const auto received = [=, this](const std::shared_ptr<Leaderboard>& reply) {
         leaderboardReceived(reply);
         endLoading(levelId, filter, page);
@@ -67,11 +68,13 @@ void LeaderboardManager::fetchRankPage(const std::string& filter, int page)
 // A failed request answers with a page that names nothing, and so has been ignored.
 void LeaderboardManager::endLoading(const std::string& key, const std::string& filter, int page)
 {
-    if (const LeaderboardCache* cache = getCache(key, filter); cache && getPageStatus(*cache, page) == PageStatus::Loading)
+    if (const LeaderboardCache* cache = getCache(key, filter);
+        cache && getPageStatus(*cache, page) == PageStatus::Loading)
         cachesFor(filter)[key].pages[page].status = PageStatus::Empty;
 }
 
-LeaderboardManager::RowStatus LeaderboardManager::getLeaderboardRow(const std::string& key, const std::string& filter, int index, LeaderboardItemData& out)
+LeaderboardManager::RowStatus LeaderboardManager::getLeaderboardRow(const std::string& key, const std::string& filter,
+                                                                    int index, LeaderboardItemData& out)
 {
     if (!isCacheHit(cachesFor(filter), key))
         return RowStatus::Unavailable;
@@ -97,7 +100,8 @@ void LeaderboardManager::leaderboardHandler(const std::shared_ptr<Leaderboard>& 
 {
     if (!page->has_leaderboardfilter())
         return;
-    engine::log("Received page start %d, offset %d, rows %d", page->pagestartposition(), page->pageoffset(), page->leaderboard_size());
+    engine::log("Received page start %d, offset %d, rows %d", page->pagestartposition(), page->pageoffset(),
+                page->leaderboard_size());
     LeaderboardCache& cache = cachesFor(page->leaderboardfilter())[key];
     if (page->pageoffset() == 0)
         cache = {Utils::getTimeStampNow(), kLeaderboardPageRows};
@@ -107,15 +111,18 @@ void LeaderboardManager::leaderboardHandler(const std::shared_ptr<Leaderboard>& 
 
 void LeaderboardManager::refreshLevelLeaderboardStandings(const std::string& levelId)
 {
-    const auto send = PersonalBest::isDistanceLevel(levelId) ? &GameServer::requestLeaderboardStandingsByDistance : &GameServer::requestLeaderboardStandingsByTime;
-    (GameServer::instance->*send)(levelId, playerId(), PlayerInfo::instance->getPlayerFlag(), KRAccountManager::getInstance()->getFriendIds(),
+    const auto send = PersonalBest::isDistanceLevel(levelId) ? &GameServer::requestLeaderboardStandingsByDistance
+                                                             : &GameServer::requestLeaderboardStandingsByTime;
+    (GameServer::instance->*send)(levelId, playerId(), PlayerInfo::instance->getPlayerFlag(),
+                                  KRAccountManager::getInstance()->getFriendIds(),
                                   std::bind_front(&LeaderboardManager::leaderboardStandingsReceived, this));
 }
 
 void LeaderboardManager::refreshRankLeaderboardStandings()
 {
-    GameServer::instance->requestLeaderboardStandingsByPoints(playerId(), PlayerInfo::instance->getPlayerFlag(), KRAccountManager::getInstance()->getFriendIds(),
-                                                              std::bind_front(&LeaderboardManager::leaderboardStandingsReceived, this));
+    GameServer::instance->requestLeaderboardStandingsByPoints(
+        playerId(), PlayerInfo::instance->getPlayerFlag(), KRAccountManager::getInstance()->getFriendIds(),
+        std::bind_front(&LeaderboardManager::leaderboardStandingsReceived, this));
 }
 
 void LeaderboardManager::leaderboardStandingsReceived(const Standings& received)
@@ -158,7 +165,8 @@ PageStatus LeaderboardManager::getPageStatus(const LeaderboardCache& cache, int 
     return item == cache.pages.end() ? PageStatus::Absent : item->second.status;
 }
 
-bool LeaderboardManager::findFromPage(const LeaderboardCacheItem& item, int index, int pageSize, LeaderboardItemData& out)
+bool LeaderboardManager::findFromPage(const LeaderboardCacheItem& item, int index, int pageSize,
+                                      LeaderboardItemData& out)
 {
     // A page above the player may be short, and then lacks its first rows.
     const int rows = item.page ? item.page->leaderboard_size() : 0;
@@ -169,7 +177,8 @@ bool LeaderboardManager::findFromPage(const LeaderboardCacheItem& item, int inde
     return true;
 }
 
-bool LeaderboardManager::findFromPage(const std::vector<std::shared_ptr<Leaderboard>>& pages, int index, LeaderboardItemData& out)
+bool LeaderboardManager::findFromPage(const std::vector<std::shared_ptr<Leaderboard>>& pages, int index,
+                                      LeaderboardItemData& out)
 {
     for (const auto& page : pages) {
         if (index >= 0 && index < page->leaderboard_size()) {

@@ -39,7 +39,10 @@ public:
     KREvent<Standings> onStandings;
 
     // Offline, a request is answered before it returns.
-    void refreshLeaderboard(const std::string& levelId, const std::string& filter) { fetchTrackLbPage(levelId, filter, 0); }
+    void refreshLeaderboard(const std::string& levelId, const std::string& filter)
+    {
+        fetchTrackLbPage(levelId, filter, 0);
+    }
     void refreshRankLeaderboard(const std::string& filter) { fetchRankPage(filter, 0); }
     void fetchTrackLbPage(const std::string& levelId, const std::string& filter, int page);
     void fetchRankPage(const std::string& filter, int page);
@@ -66,7 +69,8 @@ public:
     static int findPageOffset(const LeaderboardCache& cache, int index);
     static PageStatus getPageStatus(const LeaderboardCache& cache, int page);
     static bool findFromPage(const LeaderboardCacheItem& item, int index, int pageSize, LeaderboardItemData& out);
-    static bool findFromPage(const std::vector<std::shared_ptr<Leaderboard>>& pages, int index, LeaderboardItemData& out);
+    static bool findFromPage(const std::vector<std::shared_ptr<Leaderboard>>& pages, int index,
+                             LeaderboardItemData& out);
 
 private:
     CacheMap& cachesFor(const std::string& filter);

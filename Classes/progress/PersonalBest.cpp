@@ -18,11 +18,14 @@ std::optional<PersonalBest> PersonalBest::find(const std::string& levelId)
     return isDistanceLevel(levelId) ? PersonalBest{true, run->distance()} : PersonalBest{false, run->time()};
 }
 
-int PersonalBest::positionAmong(const std::string& levelId, const google::protobuf::RepeatedPtrField<LeaderboardItemData>& rows)
+int PersonalBest::positionAmong(const std::string& levelId,
+                                const google::protobuf::RepeatedPtrField<LeaderboardItemData>& rows)
 {
     const std::optional<PersonalBest> best = find(levelId);
     if (!best)
         return kNoPosition;
-    const auto beatsIt = [&](const LeaderboardItemData& row) { return best->isDistance ? row.distance() > best->value : row.time() < best->value; };
+    const auto beatsIt = [&](const LeaderboardItemData& row) {
+        return best->isDistance ? row.distance() > best->value : row.time() < best->value;
+    };
     return 1 + static_cast<int>(std::find_if_not(rows.begin(), rows.end(), beatsIt) - rows.begin());
 }

@@ -14,7 +14,8 @@ struct PersonalBest {
     static bool isDistanceLevel(const std::string& levelId);
     static std::optional<PersonalBest> find(const std::string& levelId);
     // One more than the number of leading rows that beat it; kNoPosition without one.
-    static int positionAmong(const std::string& levelId, const google::protobuf::RepeatedPtrField<LeaderboardItemData>& rows);
+    static int positionAmong(const std::string& levelId,
+                             const google::protobuf::RepeatedPtrField<LeaderboardItemData>& rows);
 
     bool isDistance;
     float value; // metres or seconds

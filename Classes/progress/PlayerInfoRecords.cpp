@@ -44,13 +44,17 @@ void setValue(RepeatedPtrField<StringIntMap>& rows, const std::string& key, int 
     row->set_value(value);
 }
 
-LeaderboardItemData* findTournamentBest(const GameStatus& career, const std::string& sessionId, const std::string& levelId)
+LeaderboardItemData* findTournamentBest(const GameStatus& career, const std::string& sessionId,
+                                        const std::string& levelId)
 {
-    const auto matches = [&](const LeaderboardItemData& row) { return row.sessionid() == sessionId && row.levelid() == levelId; };
+    const auto matches = [&](const LeaderboardItemData& row) {
+        return row.sessionid() == sessionId && row.levelid() == levelId;
+    };
     return findRow(career.tournamentracebests(), matches, true);
 }
 
-PlayerInfo::MissionStatusPtr getFromMissionVector(const RepeatedPtrField<MissionStatus>& rows, const std::string& missionId)
+PlayerInfo::MissionStatusPtr getFromMissionVector(const RepeatedPtrField<MissionStatus>& rows,
+                                                  const std::string& missionId)
 {
     const MissionStatus* row = findRow(rows, &MissionStatus::missionid, missionId);
     return row ? std::make_shared<MissionStatus>(*row) : nullptr;
@@ -73,7 +77,8 @@ void PlayerInfo::setDistanceHighscore(const std::string& levelId, const std::str
     VehicleStatus* vehicle = getCurrentVehicleStatus();
     if (!vehicle)
         return;
-    if (auto* row = rowToImprove(*vehicle->mutable_distancehighscores(), levelId, [=](auto& best) { return best.distance() < distance; }))
+    if (auto* row = rowToImprove(*vehicle->mutable_distancehighscores(), levelId,
+                                 [=](auto& best) { return best.distance() < distance; }))
         row->set_distance(distance);
     changed();
 }
@@ -87,7 +92,8 @@ float PlayerInfo::getDistanceHighscore(const std::string& levelId, const std::st
 
 void PlayerInfo::setQualifyTime(const std::string& levelId, float time)
 {
-    if (auto* row = rowToImprove(*gameStatus->mutable_qualifybests(), levelId, [=](auto& best) { return best.time() > time; }))
+    if (auto* row =
+            rowToImprove(*gameStatus->mutable_qualifybests(), levelId, [=](auto& best) { return best.time() > time; }))
         row->set_time(time);
     changed();
 }
@@ -128,7 +134,8 @@ float PlayerInfo::getTournamentRaceTime(const std::string& sessionId, const std:
 
 void PlayerInfo::setDailyPoints(const std::string& levelId, int points)
 {
-    if (auto* row = rowToImprove(*gameStatus->mutable_dailybestpoints(), levelId, [=](auto& best) { return best.points() < points; })) {
+    if (auto* row = rowToImprove(*gameStatus->mutable_dailybestpoints(), levelId,
+                                 [=](auto& best) { return best.points() < points; })) {
         row->set_points(points);
         LeaderboardItemData item;
         item.set_levelid(levelId);
@@ -253,7 +260,8 @@ void PlayerInfo::setActiveMission(const std::string& levelId, MissionStatusPtr s
 
 void PlayerInfo::removeActiveMission(const std::string& missionId)
 {
-    const auto entry = std::ranges::find(activeMissionsByLevel, missionId, [](const auto& e) { return e.second->missionid(); });
+    const auto entry =
+        std::ranges::find(activeMissionsByLevel, missionId, [](const auto& e) { return e.second->missionid(); });
     if (entry != activeMissionsByLevel.end())
         activeMissionsByLevel.erase(entry);
     missionMapToRepeated();
@@ -275,7 +283,8 @@ TournamentPlayerStatus* PlayerInfo::getActiveTournament(const std::string& tourn
     return findRow(gameStatus->activetournaments(), &TournamentPlayerStatus::tournamentid, tournamentId);
 }
 
-void PlayerInfo::setActiveTournament(const std::string& tournamentId, const std::shared_ptr<TournamentPlayerStatus>& status)
+void PlayerInfo::setActiveTournament(const std::string& tournamentId,
+                                     const std::shared_ptr<TournamentPlayerStatus>& status)
 {
     TournamentPlayerStatus* row = getActiveTournament(tournamentId);
     *(row ? row : gameStatus->add_activetournaments()) = *status;
@@ -332,7 +341,8 @@ int PlayerInfo::getLadderPoints() const
 void PlayerInfo::setLadderPoints(int points)
 {
     gameStatus->set_ladderpoints(points);
-changed();}
+    changed();
+}
 
 int PlayerInfo::getChips() const
 {
@@ -342,7 +352,8 @@ int PlayerInfo::getChips() const
 void PlayerInfo::setChips(int chips)
 {
     gameStatus->set_chips(chips);
-changed();}
+    changed();
+}
 
 float PlayerInfo::getLastRaceTimestamp() const
 {
@@ -352,4 +363,5 @@ float PlayerInfo::getLastRaceTimestamp() const
 void PlayerInfo::setLastRaceTimestamp(float timeStamp)
 {
     gameStatus->set_lastracetimestamp(timeStamp);
-changed();}
+    changed();
+}

@@ -153,10 +153,11 @@ void PlayerInfo::setAllowedLevelTier(int tier)
 bool PlayerInfo::isRaceModeLocked() const
 {
     const int needed = GameData::getInstance()->wcUnlockDistance;
-    return needed >= 1 && std::ranges::none_of(WorldManager::getInstance()->getDefinitions(), [=](const WorldDefinition* world) {
-        const LevelDefinition* level = world->getDistanceLevel();
-        return level && ReplayManager::getInstance()->getBestDistance(level->id) >= needed;
-    });
+    return needed >= 1 &&
+           std::ranges::none_of(WorldManager::getInstance()->getDefinitions(), [=](const WorldDefinition* world) {
+               const LevelDefinition* level = world->getDistanceLevel();
+               return level && ReplayManager::getInstance()->getBestDistance(level->id) >= needed;
+           });
 }
 
 bool PlayerInfo::isOwnedWorld(const std::string& worldId) const

@@ -85,7 +85,8 @@ UpgradeStatus* PlayerInfo::getUpgradeStatus(const std::string& vehicleId, const 
         return nullptr;
     if (UpgradeStatus* upgrade = findRow(vehicle->upgrades(), &UpgradeStatus::upgradeid, upgradeId))
         return upgrade;
-    engine::log("Upgrade %s status not found for vehicle %s, creating empty status", upgradeId.c_str(), vehicleId.c_str());
+    engine::log("Upgrade %s status not found for vehicle %s, creating empty status", upgradeId.c_str(),
+                vehicleId.c_str());
     return addUpgrade(*vehicle, upgradeId);
 }
 
@@ -139,7 +140,8 @@ bool PlayerInfo::isFreeUpgradeAvailable() const
 void PlayerInfo::resetFreeUpgrade()
 {
     const Economy& economy = *Economy::getInstance();
-    const int wait = gameStatus->has_nextfreeupgradetimestamp() ? economy.freeUpgradeTime : economy.firstFreeUpgradeTime;
+    const int wait =
+        gameStatus->has_nextfreeupgradetimestamp() ? economy.freeUpgradeTime : economy.firstFreeUpgradeTime;
     gameStatus->set_nextfreeupgradetimestamp(addSaturated(wait, Utils::getTimeStampNow()));
 }
 
@@ -181,7 +183,8 @@ PlayerInfo::StringMap PlayerInfo::getVehicleSprites(const std::string& vehicleId
         return {};
     CustomizationManager& catalogue = *CustomizationManager::getInstance();
     const VehicleDefinition* vehicle = VehicleManager::getInstance()->getDefinition(vehicleId);
-    return catalogue.getVehiclePaintSprites(vehicleId, catalogue.getCustomization(paint->second, paint->first, vehicle));
+    return catalogue.getVehiclePaintSprites(vehicleId,
+                                            catalogue.getCustomization(paint->second, paint->first, vehicle));
 }
 
 void PlayerInfo::addUnlock(Unlock_Type type, const std::string& id)

@@ -54,7 +54,9 @@ LevelDefinition* RaceEventDefinition::getDistanceLevel() const
 std::vector<LevelDefinition*> RaceEventDefinition::getLevelDefinitionsWithMaxTier(int maxTier) const
 {
     std::vector<LevelDefinition*> timed = levelDefinitions;
-    std::erase_if(timed, [=](const LevelDefinition* level) { return level->levelType == LevelType::Distance || level->levelTier > maxTier; });
+    std::erase_if(timed, [=](const LevelDefinition* level) {
+        return level->levelType == LevelType::Distance || level->levelTier > maxTier;
+    });
     return timed;
 }
 

@@ -21,7 +21,10 @@ struct RaceEventResultItem {
     float WCRank = 0;
     int points = 0;
 
-    static bool PointsSortPredicate(const RaceEventResultItem& a, const RaceEventResultItem& b) { return a.points > b.points; }
+    static bool PointsSortPredicate(const RaceEventResultItem& a, const RaceEventResultItem& b)
+    {
+        return a.points > b.points;
+    }
 };
 
 // The cups of "json/events.json": which are unlocked, which are under way, and their points. A cup under way lives in

@@ -83,7 +83,8 @@ std::string chooseVehicle(const DailyRewardDefinition& odds, Utils::Random& rand
 
 float baseDistance(const RewardStatus& reward)
 {
-    if (const float record = PlayerInfo::instance->getDistanceHighscore(reward.id(), ""); reward.vehicleid().empty() && record >= 1)
+    if (const float record = PlayerInfo::instance->getDistanceHighscore(reward.id(), "");
+        reward.vehicleid().empty() && record >= 1)
         return record;
     const WorldDefinition* world = WorldManager::getInstance()->getDefinition(reward.id());
     const LevelDefinition* level = world ? world->getLevel(0) : nullptr;
@@ -187,7 +188,9 @@ RewardState RewardManager::getRewardState(const std::string& id) const
 
 float RewardManager::getRemainingTime(const std::string& id) const
 {
-    const auto until = [](int timeStamp) { return static_cast<float>(std::max(timeStamp - Utils::getTimeStampNow(), 0L)); };
+    const auto until = [](int timeStamp) {
+        return static_cast<float>(std::max(timeStamp - Utils::getTimeStampNow(), 0L));
+    };
     if (id == kFreeChest)
         return until(saved().nextfreechesttimestamp());
     const RewardState state = getRewardState(id);
@@ -196,7 +199,8 @@ float RewardManager::getRemainingTime(const std::string& id) const
     return state == RewardState::Waiting ? getReward(id)->duration() : 0;
 }
 
-RewardStatus* RewardManager::addReward(const std::string& id, RewardType type, RewardState state, int specialCupRewardTypeIndex)
+RewardStatus* RewardManager::addReward(const std::string& id, RewardType type, RewardState state,
+                                       int specialCupRewardTypeIndex)
 {
     if (RewardStatus* existing = getReward(id))
         return existing;
@@ -306,7 +310,8 @@ void RewardManager::setupSpecialCupRewards()
         rewards.DeleteSubrange(i, 1);
     }
     if (!rewards.empty()) {
-        while (rewards.size() < kSpecialCupCount && !replaceSpecialCupReward("").empty()) {}
+        while (rewards.size() < kSpecialCupCount && !replaceSpecialCupReward("").empty()) {
+        }
         return;
     }
     for (const std::string& id : getCupsWithoutReward()) {
@@ -317,7 +322,8 @@ void RewardManager::setupSpecialCupRewards()
 
 bool RewardManager::isVideoRewardAvailable() const
 {
-    return AdManager::getInstance()->hasVideoAdsAvailable(VideoGroup::BonusReward) && hasPassed(saved().nextvideoadtimestamp());
+    return AdManager::getInstance()->hasVideoAdsAvailable(VideoGroup::BonusReward) &&
+           hasPassed(saved().nextvideoadtimestamp());
 }
 
 int RewardManager::consumeVideoReward()
@@ -382,7 +388,8 @@ void RewardManager::resetDailyToolbox()
     toolbox.set_state(static_cast<int>(ToolboxState::Waiting));
     toolbox.set_progress(0);
     if (!hasPassed(toolbox.starttimestamp()))
-        notifications.scheduleNotification(kToolboxKey, toolbox.starttimestamp(), localized("Daily mission available!"));
+        notifications.scheduleNotification(kToolboxKey, toolbox.starttimestamp(),
+                                           localized("Daily mission available!"));
 }
 
 void RewardManager::refresh()

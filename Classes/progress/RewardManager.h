@@ -17,8 +17,8 @@ enum class RewardState { TimerRunning, Open, Won, Removed, Waiting };
 enum class RewardType { SpecialCup, Distance };
 enum class ToolboxState { Waiting, Collecting, Complete };
 
-// The timed rewards: the chests of the three super cups, the free chest, the daily toolbox and the video bonuses. All of
-// its state lies in the career. A RewardStatus is deleted when it is collected, so keep ids, not pointers.
+// The timed rewards: the chests of the three super cups, the free chest, the daily toolbox and the video bonuses. All
+// of its state lies in the career. A RewardStatus is deleted when it is collected, so keep ids, not pointers.
 class RewardManager {
 public:
     static inline const std::string kFreeChest = "FREE";

@@ -61,12 +61,14 @@ int TournamentManager::getMaxLevel(const TournamentDefinition* definition, const
 void TournamentManager::refreshAvailableTournaments()
 {
     if (!std::exchange(availablePending, true))
-        GameServer::instance->getAvailableTournaments([this](const auto& list) { availableTournamentsReceived(*list); });
+        GameServer::instance->getAvailableTournaments(
+            [this](const auto& list) { availableTournamentsReceived(*list); });
 }
 
 void TournamentManager::joinTournament(const std::string& tournamentId, float pValue)
 {
-    GameServer::instance->enterTournament(tournamentId, pValue, std::bind_front(&TournamentManager::joinedToTournament, this));
+    GameServer::instance->enterTournament(tournamentId, pValue,
+                                          std::bind_front(&TournamentManager::joinedToTournament, this));
 }
 
 void TournamentManager::refreshTournament(const std::string& sessionId)

@@ -9,8 +9,8 @@ class RaceInfo;
 class Team;
 class TournamentStatus;
 
-// Timed team competitions that the server runs: which there are, which the player has joined, and their points. A status
-// whose tournament is not in the catalogue has no races.
+// Timed team competitions that the server runs: which there are, which the player has joined, and their points. A
+// status whose tournament is not in the catalogue has no races.
 class TournamentManager {
 public:
     using Status = std::shared_ptr<TournamentStatus>;

@@ -26,7 +26,8 @@ TournamentManager::Status TournamentManager::createDummyStatus(const std::string
     const int cycle = saturateToInt(definition->loopIntervalMinutes * 60);
     const int left = cycle > 0 ? Utils::getDaySecondsLeft() % cycle : Utils::getDaySecondsLeft();
     status->set_endtimestamp(addSaturated(left, Utils::getTimeStampNow()));
-    const double closedFor = std::trunc(definition->tournamentDurationMinutes * 60) - definition->joinWindowDurationMinutes * 60;
+    const double closedFor =
+        std::trunc(definition->tournamentDurationMinutes * 60) - definition->joinWindowDurationMinutes * 60;
     status->set_joinendtimestamp(addSaturated(status->endtimestamp(), -closedFor));
     return status;
 }
@@ -74,7 +75,8 @@ void TournamentManager::makeUpResults(const Status& status) const
 {
     for (const TournamentParticipant& participant : status->participants()) {
         for (int race = 0; race < raceCountOf(status); ++race) {
-            if (float time = 0; getRaceTime(time, participant.playerid(), status, race) || randomBetween(0, 1) > kChanceOfAResult)
+            if (float time = 0;
+                getRaceTime(time, participant.playerid(), status, race) || randomBetween(0, 1) > kChanceOfAResult)
                 continue;
             LeaderboardItemData* result = status->add_raceresults();
             result->set_playerid(participant.playerid());

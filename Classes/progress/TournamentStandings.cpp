@@ -32,9 +32,12 @@ const TournamentParticipant* findParticipant(const TournamentStatus& status, con
     return findRow(status.participants(), &TournamentParticipant::playerid, playerId);
 }
 
-const LeaderboardItemData* findResult(const TournamentStatus& status, const std::string& playerId, const std::string& levelId)
+const LeaderboardItemData* findResult(const TournamentStatus& status, const std::string& playerId,
+                                      const std::string& levelId)
 {
-    const auto matches = [&](const LeaderboardItemData& row) { return row.playerid() == playerId && row.levelid() == levelId; };
+    const auto matches = [&](const LeaderboardItemData& row) {
+        return row.playerid() == playerId && row.levelid() == levelId;
+    };
     return levelId.empty() ? nullptr : findRow(status.raceresults(), matches, true);
 }
 
@@ -78,10 +81,12 @@ int TournamentManager::getTotalPoints(const std::string& playerId, const Status&
 int TournamentManager::getTournamentPosition(const std::string& playerId, const Status& status)
 {
     const int points = getTotalPoints(playerId, status);
-    return 1 + static_cast<int>(std::ranges::count_if(status->participants(), [=](const auto& other) { return other.totalpoints() > points; }));
+    return 1 + static_cast<int>(std::ranges::count_if(status->participants(),
+                                                      [=](const auto& other) { return other.totalpoints() > points; }));
 }
 
-bool TournamentManager::getRacePoints(int& points, const std::string& playerId, const Status& status, int raceIndex) const
+bool TournamentManager::getRacePoints(int& points, const std::string& playerId, const Status& status,
+                                      int raceIndex) const
 {
     const LeaderboardItemData* result = findResult(*status, playerId, levelIdOf(status, raceIndex));
     if (!result || !result->has_points())
@@ -90,7 +95,8 @@ bool TournamentManager::getRacePoints(int& points, const std::string& playerId, 
     return true;
 }
 
-bool TournamentManager::getRacePosition(int& position, const std::string& playerId, const Status& status, int raceIndex) const
+bool TournamentManager::getRacePosition(int& position, const std::string& playerId, const Status& status,
+                                        int raceIndex) const
 {
     int own = 0;
     if (!getRacePoints(own, playerId, status, raceIndex))
@@ -113,7 +119,8 @@ bool TournamentManager::getRaceTime(float& time, const std::string& playerId, co
     return true;
 }
 
-void TournamentManager::setPoints(const Status& status, const std::string& playerId, const std::string& levelId, int points)
+void TournamentManager::setPoints(const Status& status, const std::string& playerId, const std::string& levelId,
+                                  int points)
 {
     for (LeaderboardItemData& result : *status->mutable_raceresults()) {
         if (result.playerid() == playerId && result.levelid() == levelId)
@@ -153,7 +160,8 @@ void TournamentManager::calculatePoints(const Status& status) const
         }
         std::ranges::stable_sort(order, TimeSort);
         for (int place = 0; place < std::ssize(order); ++place)
-            setPoints(status, order[place].playerId, levelId, getTournamentPoints(place, static_cast<int>(order.size())));
+            setPoints(status, order[place].playerId, levelId,
+                      getTournamentPoints(place, static_cast<int>(order.size())));
     }
     for (Team& team : *status->mutable_teams())
         team.set_points(0);

@@ -77,7 +77,9 @@ TEST_F(RaceInfoTest, EveryServerSourceAnswersAndADeadRaceHearsNothing)
     GameData::getInstance()->useCupPlayerMatching = true;
     const std::function<void(RaceInfo&)> fetchers[] = {
         [](RaceInfo& race) { race.fetchWcRaceGhosts("jeep"); },
-        [](RaceInfo& race) { race.fetchDivisionRaceGhosts({30, 40}, {}); },
+        [](RaceInfo& race) {
+            race.fetchDivisionRaceGhosts({30, 40}, {});
+        },
         [](RaceInfo& race) { race.fetchTournamentRaceGhosts(); },
     };
     for (const auto& fetch : fetchers) {

@@ -3,7 +3,6 @@
 #include "core/Utils.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneStack.h"
-#include "tests/support/LogCapture.h"
 #include "online/GameServer.h"
 #include "progress/PlayerInfo.h"
 #include "race/GameContentLayer.h"
@@ -11,6 +10,7 @@
 #include "race/ReplayManager.h"
 #include "server/LocalServer.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LogCapture.h"
 #include "tools/drive/screens/SampleRaces.h"
 #include "vehicles/PlayerCar.h"
 

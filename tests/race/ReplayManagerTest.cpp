@@ -22,7 +22,8 @@ protected:
     std::shared_ptr<WCRace> askForCupRace(const std::string& vehicleId)
     {
         auto answer = std::make_shared<std::shared_ptr<WCRace>>();
-        replays().getWcRaceReplays(kSampleTrack, vehicleId, 0, {}, [=](auto race, int, RequestStatus) { *answer = race; });
+        replays().getWcRaceReplays(kSampleTrack, vehicleId, 0, {},
+                                   [=](auto race, int, RequestStatus) { *answer = race; });
         return *answer;
     }
 };

@@ -96,7 +96,8 @@ TEST_F(Dialogs, AConflictShowsBothCareersAndIsAnsweredOnce)
     const auto cloud = std::make_shared<GameStatus>();
     cloud->set_wcrank(2.5f);
     std::vector<Response> responses;
-    open(CloudStatusConflictPopup::create(player().getGameStatus(), cloud, [&](Response response) { responses.push_back(response); }));
+    open(CloudStatusConflictPopup::create(player().getGameStatus(), cloud,
+                                          [&](Response response) { responses.push_back(response); }));
     play("expect-text localStatus/coins 70\nexpect-text cloudStatus/coins 0\nexpect-text cloudStatus/rankPoints 2500");
     const Vec2 cloudButton = screenRect(requireVisibleNode("cloudStatus/button")).center();
     tapOutside();
@@ -118,7 +119,8 @@ TEST_F(Dialogs, AnEmailLoginTakesAnAddressAndACodeThenSyncs)
 {
     play("open account-buttons\nexpect-text emailAccount Disconnected\ntap emailAccount\nwait 1\ntap enterEmailButton");
     EXPECT_FALSE(findVisibleNode("validatePopup"));
-    play("tap email\ntype ada@example.com\ntap enterEmailButton\ntap validationCode\ntype 1234\ntap validateButton\nwait 2");
+    play("tap email\ntype ada@example.com\ntap enterEmailButton\ntap validationCode\ntype 1234\ntap "
+         "validateButton\nwait 2");
     EXPECT_FALSE(findVisibleNode("connectingPopup"));
     play("expect-text emailAccount Connected\ntap emailAccount\nwait 1\nexpect-text emailAccount Disconnected");
 }

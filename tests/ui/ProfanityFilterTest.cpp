@@ -1,5 +1,5 @@
-#include "tests/support/ContentTest.h"
 #include "ui/menus/profile/ProfanityFilter.h"
+#include "tests/support/ContentTest.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ protected:
 TEST_F(NameFilter, RefusesListedWordsInTheirDisguises)
 {
     const ProfanityFilter filter = filterWith("{}");
-    for (const char* name : {"Bad", "b4d", "b a d", "b.a.d", "so bad guy", "notbad", "badly", "N00PE", "BÖSE", "𐐀𐐁", "bad\xff"})
+    for (const char* name :
+         {"Bad", "b4d", "b a d", "b.a.d", "so bad guy", "notbad", "badly", "N00PE", "BÖSE", "𐐀𐐁", "bad\xff"})
         EXPECT_FALSE(filter.isAllowed(name)) << name;
     for (const char* name : {"", "badges", "abadon", "abadbad", "nopes", "mal", "xxx", "Ærø 山田", "\xc3", "123"})
         EXPECT_TRUE(filter.isAllowed(name)) << name;

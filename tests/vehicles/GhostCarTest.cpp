@@ -1,3 +1,4 @@
+#include "vehicles/GhostCar.h"
 #include "content/levels/LevelManager.h"
 #include "engine/io/Files.h"
 #include "engine/physics/Box2DMath.h"
@@ -5,7 +6,6 @@
 #include "engine/scene/Sprite.h"
 #include "tests/vehicles/VehicleTest.h"
 #include "tools/autopilot/GhostRecorder.h"
-#include "vehicles/GhostCar.h"
 #include "vehicles/HighscoreCar.h"
 #include "vehicles/customization/CustomizationManager.h"
 #include "vehicles/parts/ChainTrack.h"
@@ -41,10 +41,11 @@ protected:
     // As a file, or as a frame of an atlas.
     static bool shows(const GhostCar& ghost, const char* body, const std::string& image)
     {
-        const auto* shown = Utils::findChildByName<Sprite>(ghost.getNode()->getParent()->getChildByName(body), "theSprite");
+        const auto* shown =
+            Utils::findChildByName<Sprite>(ghost.getNode()->getParent()->getChildByName(body), "theSprite");
         const Sprite* frame = Sprite::createWithFrameName(image);
-        return shown->getTexture() == textures().load(image) ||
-               (frame && shown->getTexture() == frame->getTexture() && shown->getTextureRect() == frame->getTextureRect());
+        return shown->getTexture() == textures().load(image) || (frame && shown->getTexture() == frame->getTexture() &&
+                                                                 shown->getTextureRect() == frame->getTextureRect());
     }
 };
 
@@ -95,9 +96,12 @@ TEST_F(GhostCarTest, TakesOneFrameACallAndFreezesBeforeTheLast)
 TEST_F(GhostCarTest, ADamagedReplayDoesNoHarm)
 {
     TestDrive drive("amber_distance", {});
-    std::vector runs{runOf("zeppelin", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}), runOf("minitank", {}),
-                     runOf("jeep", {{1, 0}, {1, 5}, {NAN, 5}, {0, 5}, {9, 9}}), runOf("jeep", {{0, NAN}, {1, INFINITY}, {2, 1e30f}, {3, 0}}),
-                     runOf("jeep", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}), runOf("jeep", {})};
+    std::vector runs{runOf("zeppelin", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}),
+                     runOf("minitank", {}),
+                     runOf("jeep", {{1, 0}, {1, 5}, {NAN, 5}, {0, 5}, {9, 9}}),
+                     runOf("jeep", {{0, NAN}, {1, INFINITY}, {2, 1e30f}, {3, 0}}),
+                     runOf("jeep", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}),
+                     runOf("jeep", {})};
     runs[4]->mutable_framedata()->mutable_frames(1)->clear_transform();
     runs[4]->mutable_driver()->set_hat("no_such_hat");
     runs[4]->add_customizations()->set_id("chassis");
@@ -137,7 +141,8 @@ TEST_F(GhostCarTest, AWreckStandsUntilItIsHit)
     TestDrive drive("amber_distance", {});
     const b2World& world = *drive.race().getWorld();
     VehicleTransform pose;
-    for (const auto& [body, x] : {std::pair{"chassis", 9.0f}, {"rearWheel", 8.0f}, {"frontWheel", 10.0f}, {"nothing", 0.0f}})
+    for (const auto& [body, x] :
+         {std::pair{"chassis", 9.0f}, {"rearWheel", 8.0f}, {"frontWheel", 10.0f}, {"nothing", 0.0f}})
         addPose(pose, body, x, 1);
     const int bodies = world.GetBodyCount();
     const int joints = world.GetJointCount();
@@ -177,7 +182,8 @@ TEST_F(GhostCarTest, TheShippedGhostsFitTheirLevels)
         Autopilot pilot(order.skill);
         std::vector<float> gaps;
         for (const ReplayFrame& frame : run.framedata().frames()) {
-            const auto wheel = std::ranges::find(frame.transform().bodytransforms(), "rearWheel", &BodyTransform::bodyid);
+            const auto wheel =
+                std::ranges::find(frame.transform().bodytransforms(), "rearWheel", &BodyTransform::bodyid);
             const float x = wheel->position().x() / 100;
             if (x > 150 || !drive.driveTo(pilot, x, 60))
                 break;

@@ -5,8 +5,8 @@
 #include "core/Utils.h"
 #include "core/json/JsonParser.h"
 #include "platform/PlatformTools.h"
-#include "world/terrain/TerrainBlockProvider.h"
 #include "progress/RaceEventManager.h"
+#include "world/terrain/TerrainBlockProvider.h"
 
 #include <algorithm>
 #include <cmath>

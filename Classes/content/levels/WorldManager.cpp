@@ -55,7 +55,9 @@ std::vector<WorldDefinition*> WorldManager::getUnlockedWorlds() const
 {
     std::vector<WorldDefinition*> unlocked;
     for (WorldDefinition* world : worlds) {
-        const auto opensWorld = [&](const LevelDefinition* level) { return unlocked.empty() || (PlayerInfo::instance && PlayerInfo::instance->getStarsForLevel(level->id) > 0); };
+        const auto opensWorld = [&](const LevelDefinition* level) {
+            return unlocked.empty() || (PlayerInfo::instance && PlayerInfo::instance->getStarsForLevel(level->id) > 0);
+        };
         if (std::ranges::any_of(world->levelDefinitions, opensWorld)) {
             unlocked.push_back(world);
         }

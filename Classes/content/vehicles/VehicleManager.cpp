@@ -35,7 +35,7 @@ void VehicleManager::init()
         VehicleDefinition* vehicle = definitions.emplace(parseJsonFile(kVehiclesFolder + file));
         definitionsById[vehicle->id] = vehicle;
         if (vehicle->vehicleUnlockRank <= 0 && PlayerInfo::instance) {
- PlayerInfo::instance->vehicleUnlocked(vehicle->id);
+            PlayerInfo::instance->vehicleUnlocked(vehicle->id);
         }
     }
 }

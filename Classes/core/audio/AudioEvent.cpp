@@ -70,7 +70,8 @@ void AudioEvent::setParameter(std::string_view parameterName, float value)
 {
     const auto entry = parameters.find(parameterName);
     if (entry == parameters.end())
-        PlatformTools::fatalError(Utils::makeString("Couldn't find audio event parameter '%s'", std::string(parameterName).c_str()));
+        PlatformTools::fatalError(
+            Utils::makeString("Couldn't find audio event parameter '%s'", std::string(parameterName).c_str()));
     else if (running)
         apply(entry->second, value);
     else
@@ -115,7 +116,8 @@ void AudioEvent::updateLoop(std::vector<SoundInstance>& loops, std::size_t index
     const float fadeIn = index > 0 ? progress(value, low, loops[index - 1].definition.range[1], 1) : 1;
     const float fadeOut = index + 1 < loops.size() ? progress(value, loops[index + 1].definition.range[0], high, 0) : 0;
     const float t = progress(value, low, high, 0);
-    const float gain = std::lerp(definition.volume[0], definition.volume[1], t) * std::sqrt(fadeIn) * std::sqrt(1 - fadeOut);
+    const float gain =
+        std::lerp(definition.volume[0], definition.volume[1], t) * std::sqrt(fadeIn) * std::sqrt(1 - fadeOut);
     const float rate = std::lerp(definition.pitch[0], definition.pitch[1], t);
 
     if (loop.effectId == AudioManager::kNoEffect) {

@@ -12,7 +12,8 @@ BindableBuffer::~BindableBuffer()
     glDeleteBuffers(1, &glName);
 }
 
-void BindableBuffer::upload(unsigned target, unsigned usage, const void* data, int elementBytes, int total, int first, int count) const
+void BindableBuffer::upload(unsigned target, unsigned usage, const void* data, int elementBytes, int total, int first,
+                            int count) const
 {
     if (count < 0)
         count = total - first;
@@ -20,7 +21,8 @@ void BindableBuffer::upload(unsigned target, unsigned usage, const void* data, i
     if (first == 0 && count == total)
         glBufferData(target, static_cast<GLsizeiptr>(total) * elementBytes, data, usage);
     else
-        glBufferSubData(target, static_cast<GLintptr>(first) * elementBytes, static_cast<GLsizeiptr>(count) * elementBytes,
+        glBufferSubData(target, static_cast<GLintptr>(first) * elementBytes,
+                        static_cast<GLsizeiptr>(count) * elementBytes,
                         static_cast<const char*>(data) + static_cast<GLintptr>(first) * elementBytes);
     glBindBuffer(target, 0);
 }

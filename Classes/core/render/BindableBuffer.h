@@ -12,7 +12,8 @@ public:
 
 protected:
     // Elements of the copy to the GPU: all of them for a count below 0.
-    void upload(unsigned target, unsigned usage, const void* data, int elementBytes, int total, int first, int count) const;
+    void upload(unsigned target, unsigned usage, const void* data, int elementBytes, int total, int first,
+                int count) const;
 
     unsigned glName = 0;
 };

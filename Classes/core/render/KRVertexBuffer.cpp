@@ -39,7 +39,8 @@ void KRVertexBuffer::init()
 
 void KRVertexBuffer::uploadToGPU(int first, int count)
 {
-    upload(GL_ARRAY_BUFFER, usage == Usage::Dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW, data.data(), vertexSize, vertexCount, first, count);
+    upload(GL_ARRAY_BUFFER, usage == Usage::Dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW, data.data(), vertexSize,
+           vertexCount, first, count);
 }
 
 void KRVertexBuffer::bind()
@@ -47,8 +48,9 @@ void KRVertexBuffer::bind()
     glBindBuffer(GL_ARRAY_BUFFER, glName);
     unsigned flags = 0;
     for (const VertexAttrib& attribute : attributes) {
-        glVertexAttribPointer(attribute.location, attribute.components, describe(attribute.type).glType, attribute.normalized,
-                              vertexSize, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute.offset)));
+        glVertexAttribPointer(attribute.location, attribute.components, describe(attribute.type).glType,
+                              attribute.normalized, vertexSize,
+                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute.offset)));
         flags |= 1u << attribute.location;
     }
     engine::gl::enableAttributes(flags);

@@ -18,9 +18,20 @@ void ShaderManager::initShaders()
         const char* name;
         const char* otherFile = nullptr;
     } kShaders[] = {
-        {"terrain_tyre_tracks"}, {"terrain_surface"}, {"terrain"}, {"water"}, {"wall"}, {"tunnel"}, {"rain"},
-        {"progressbar_circle"}, {"challenge_progressbar", "progressbar_circle"}, {"shift_hue"}, {"shift_hue_masked"},
-        {"shift_hue_multi"}, {"chaintrack"}, {"desaturate"},
+        {"terrain_tyre_tracks"},
+        {"terrain_surface"},
+        {"terrain"},
+        {"water"},
+        {"wall"},
+        {"tunnel"},
+        {"rain"},
+        {"progressbar_circle"},
+        {"challenge_progressbar", "progressbar_circle"},
+        {"shift_hue"},
+        {"shift_hue_masked"},
+        {"shift_hue_multi"},
+        {"chaintrack"},
+        {"desaturate"},
     };
     for (const auto& shader : kShaders) {
         const std::string stem = std::string("shaders/") + (shader.otherFile ? shader.otherFile : shader.name);

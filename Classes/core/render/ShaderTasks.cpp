@@ -22,7 +22,8 @@ void handleIncludes(std::string& source)
     for (std::size_t at = source.find("#include"); at != std::string::npos; at = source.find("#include", at)) {
         const std::string line = source.substr(at, source.find('\n', at) - at);
         const std::size_t nameStart = line.find('"') + 1;
-        const std::string text = files().read("shaders/" + line.substr(nameStart, line.find('"', nameStart) - nameStart));
+        const std::string text =
+            files().read("shaders/" + line.substr(nameStart, line.find('"', nameStart) - nameStart));
         source.replace(at, line.size(), text);
         at += text.size();
     }

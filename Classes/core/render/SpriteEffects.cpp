@@ -35,7 +35,8 @@ Mat4 frameToTexture(const SpriteFrame* frame)
     const Vec2 textureSize = region.texture->getPixelSize().toVec();
     const Vec2 upright = region.untrimmedSize.toVec();
     const Vec2 size = region.rotated ? Vec2(upright.y, upright.x) : upright;
-    return glm::scale(glm::translate(Mat4(), Vec3(getRotatedOrigin(frame) / textureSize, 0)), Vec3(size / textureSize, 1));
+    return glm::scale(glm::translate(Mat4(), Vec3(getRotatedOrigin(frame) / textureSize, 0)),
+                      Vec3(size / textureSize, 1));
 }
 
 void setMaskUniforms(Sprite* sprite, const std::string& maskImage)
@@ -47,7 +48,8 @@ void setMaskUniforms(Sprite* sprite, const std::string& maskImage)
     Mat4 turn;
     if (frame->region.rotated != mask->region.rotated) {
         const bool back = frame->region.rotated;
-        turn = glm::rotate(glm::translate(turn, back ? Vec3(0, 1, 0) : Vec3(1, 0, 0)), glm::radians(back ? -90.0f : 90.0f), {0, 0, 1});
+        turn = glm::rotate(glm::translate(turn, back ? Vec3(0, 1, 0) : Vec3(1, 0, 0)),
+                           glm::radians(back ? -90.0f : 90.0f), {0, 0, 1});
     }
     sprite->getMaterial()->setUniform("u_mask", mask->region.texture.get());
     sprite->getMaterial()->setUniform("u_transform", frameToTexture(mask) * turn * glm::inverse(frameToTexture(frame)));

@@ -9,7 +9,8 @@ void shiftSpriteHue(engine::Sprite* sprite, const std::string& key, float degree
 // Only where the mask, a picture of the same untrimmed size, is red.
 void shiftSpriteHueMasked(engine::Sprite* sprite, const std::string& key, const std::string& maskImage, float degrees);
 // One shift for each of the mask's red, green and blue.
-void shiftSpriteHueMulti(engine::Sprite* sprite, const std::string& key, const std::string& maskImage, engine::Vec3 degrees);
+void shiftSpriteHueMulti(engine::Sprite* sprite, const std::string& key, const std::string& maskImage,
+                         engine::Vec3 degrees);
 void desaturateSprite(engine::Sprite* sprite, const std::string& key);
 
 // The setter gives a copy of the sprite the material to render it with.

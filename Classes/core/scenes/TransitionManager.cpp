@@ -72,7 +72,8 @@ void TransitionManager::popScene(TransitionType type)
 
 void TransitionManager::popToStackLevel(int level, TransitionType type)
 {
-    const bool raceToMenu = level >= 1 && level < getStackSize() && stack.back().name == "game_scene" && stack[level - 1].name == "main_menu";
+    const bool raceToMenu = level >= 1 && level < getStackSize() && stack.back().name == "game_scene" &&
+                            stack[level - 1].name == "main_menu";
     const bool showsBreak = raceToMenu && AdManager::getInstance()->hasInterstitialAvailable();
     popTo(level, showsBreak ? TransitionType::Interstitial : type, "pop_to_level");
 }
@@ -188,6 +189,11 @@ void TransitionManager::releaseScenes()
 void TransitionManager::logSceneChange(const std::string& previous, const std::string& next, const char* type)
 {
     const int seconds = sceneTimer.restart();
-    Lumentrack::getInstance()->logEvent("scene_changed")->set("scene", next).set("type", type).set("previous_scene", previous).set("previous_duration", std::to_string(seconds));
+    Lumentrack::getInstance()
+        ->logEvent("scene_changed")
+        ->set("scene", next)
+        .set("type", type)
+        .set("previous_scene", previous)
+        .set("previous_duration", std::to_string(seconds));
     log("Switching scene from %s to %s; stayed for %d seconds", previous.c_str(), next.c_str(), seconds);
 }

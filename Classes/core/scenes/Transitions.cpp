@@ -34,7 +34,8 @@ void CoverTransition::runCover(Node* layer, ActionPtr come, ActionPtr go, const 
     getIncoming()->setVisible(false);
     layer->setTag(kCoverTag);
     addChild(layer, kCoverZOrder);
-    layer->runAction(act::sequence(std::move(come), act::call([this] { hideOutgoingShowIncoming(); }), std::move(go), act::call([this] { finish(); })));
+    layer->runAction(act::sequence(std::move(come), act::call([this] { hideOutgoingShowIncoming(); }), std::move(go),
+                                   act::call([this] { finish(); })));
     AudioManager::getInstance()->playEffect(sound);
 }
 

@@ -12,7 +12,8 @@ public:
     {
         return std::make_unique<BounceScaleTo>(seconds, scale, swell);
     }
-    BounceScaleTo(float seconds, float scale, float swell) : IntervalAction(seconds), targetScale(scale), bounce(swell) {}
+    BounceScaleTo(float seconds, float scale, float swell) : IntervalAction(seconds), targetScale(scale), bounce(swell)
+    {}
 
 private:
     void onStart() override { startScale = target->getScale(); }

@@ -61,7 +61,8 @@ void ScrollViewCarousel::layout()
         items[i]->setPositionX(items[i]->getPositionX() + itemWidth / 2 - i * itemWidth * spacing);
         items[i]->setAnchorPoint({0.5f, 0});
     }
-    scrollView->setInnerContainerSize({items.back()->getPositionX() + itemWidth / 2, container()->getContentSize().height});
+    scrollView->setInnerContainerSize(
+        {items.back()->getPositionX() + itemWidth / 2, container()->getContentSize().height});
 }
 
 void ScrollViewCarousel::insertItemAt(Node* item, int index, bool animated)
@@ -188,7 +189,8 @@ void ScrollViewCarousel::update(float dt)
     const float center = scrollView->getContentSize().width / 2 - container()->getPositionX();
     for (Node* item : items)
         poseItem(*item, item->getPositionX() - center);
-    const auto nearest = std::ranges::min_element(items, {}, [=](const Node* item) { return std::abs(item->getPositionX() - center); });
+    const auto nearest =
+        std::ranges::min_element(items, {}, [=](const Node* item) { return std::abs(item->getPositionX() - center); });
     const int nearestIndex = static_cast<int>(nearest - items.begin());
     if (insertionLeft > 0)
         shiftItemsAfterInsertion(std::min(2 * itemWidth * dt, insertionLeft));

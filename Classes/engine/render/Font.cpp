@@ -122,7 +122,8 @@ Font* Font::find(const std::string& file, int pixelSize)
     std::string& bytes = contents[file];
     if (bytes.empty())
         bytes = files().read(file);
-    TTF_Font* face = bytes.empty() ? nullptr : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), bytes.size()), 1, pixelSize);
+    TTF_Font* face =
+        bytes.empty() ? nullptr : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), bytes.size()), 1, pixelSize);
     if (!face) {
         files().noteMissingAsset(file);
         return nullptr;

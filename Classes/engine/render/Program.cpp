@@ -39,7 +39,8 @@ const std::map<std::string, const char*>& builtInBodies()
                          "gl_FragColor = texel * v_color;"},
         {kColorProgram, "gl_FragColor = v_color;"},
         {kTextureProgram, "gl_FragColor = texture2D(u_texture, v_texCoord);"},
-        {kTintedTextureProgram, "gl_FragColor = texture2D(u_texture, v_texCoord) * vec4(u_color.rgb, 1.0) * u_color.a;"},
+        {kTintedTextureProgram,
+         "gl_FragColor = texture2D(u_texture, v_texCoord) * vec4(u_color.rgb, 1.0) * u_color.a;"},
     };
     return bodies;
 }
@@ -86,7 +87,8 @@ bool Program::compile(const std::string& vertexSource, const std::string& fragme
     bindAttribute("a_position", gl::kPositionLocation);
     bindAttribute("a_color", gl::kColorLocation);
     bindAttribute("a_texCoord", gl::kTexCoordLocation);
-    if (attachShader(glName, GL_VERTEX_SHADER, vertexSource) && attachShader(glName, GL_FRAGMENT_SHADER, fragmentSource))
+    if (attachShader(glName, GL_VERTEX_SHADER, vertexSource) &&
+        attachShader(glName, GL_FRAGMENT_SHADER, fragmentSource))
         return true;
     reset();
     return false;

@@ -56,7 +56,7 @@ private:
 // The built-in programs.
 inline const std::string kSpriteProgram = "sprite";                // texture times vertex colour
 inline const std::string kCutoutProgram = "sprite_cutout";         // the same, leaving out what is mostly clear
-inline const std::string kColorProgram = "color"; // vertex colour only
+inline const std::string kColorProgram = "color";                  // vertex colour only
 inline const std::string kTextureProgram = "texture";              // position and texture coordinate only
 inline const std::string kTintedTextureProgram = "texture_tinted"; // the same times "u_color", given in straight alpha
 

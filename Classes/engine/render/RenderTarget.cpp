@@ -92,8 +92,8 @@ void RenderTarget::clear(Color4 color)
 void RenderTarget::draw(Node& node)
 {
     const Size size = texture->getContentSize();
-    renderer().render(
-        node, {.projection = glm::ortho(0.0f, size.width, 0.0f, size.height, -kDepthReach, kDepthReach), .target = this});
+    renderer().render(node, {.projection = glm::ortho(0.0f, size.width, 0.0f, size.height, -kDepthReach, kDepthReach),
+                             .target = this});
 }
 
 Image RenderTarget::readPixels()

@@ -36,8 +36,8 @@ GLint toGl(Wrap wrap)
 } // namespace
 
 Texture::Texture(Image pixels, std::string sourcePath)
-    : image(std::move(pixels)), path(std::move(sourcePath)),
-      pixelSize{static_cast<float>(image.width), static_cast<float>(image.height)},
+    : image(std::move(pixels)),
+      path(std::move(sourcePath)), pixelSize{static_cast<float>(image.width), static_cast<float>(image.height)},
       opaque(std::ranges::all_of(image.pixels, [](Color4 pixel) { return pixel.a == 255; }))
 {}
 

@@ -94,7 +94,8 @@ void DesktopAccount::logOut(const std::vector<std::string>& kinds)
 {
     awaitingCode = false;
     Profile changed = profile();
-    if (std::erase_if(changed.logins, [&](const std::string& kind) { return std::ranges::count(kinds, kind) > 0; }) == 0)
+    if (std::erase_if(changed.logins, [&](const std::string& kind) { return std::ranges::count(kinds, kind) > 0; }) ==
+        0)
         return;
     if (write(kProfileFile, changed) && changed.logins.empty())
         answer(host_entry::onLogout);

@@ -124,7 +124,8 @@ std::vector<HostCall> DesktopHost::getCalls(std::string_view method) const
 {
     const std::scoped_lock lock(mutex);
     std::vector<HostCall> matching;
-    std::ranges::copy_if(calls, std::back_inserter(matching), [&](const HostCall& made) { return made.method == method; });
+    std::ranges::copy_if(calls, std::back_inserter(matching),
+                         [&](const HostCall& made) { return made.method == method; });
     return matching;
 }
 
@@ -148,8 +149,10 @@ void DesktopHost::addAppHandlers()
         {"shareApp", [=](auto&, auto&) { share(Utils::getMarketLink()); }},
         {"getMarketUrl", [](auto&, auto& result) { result = Utils::getMarketLink(); }},
         {"getDeviceLanguage", [](auto&, auto& result) { result = systemLanguage(); }},
-        {"trackEvent", [this](const HostCall& request, auto&) { appendAnalytics(text(request, 0), request.argument<HostParameters>(1)); }},
-        {"onFinishedLaunching", [this](auto&, auto&) {
+        {"trackEvent", [this](const HostCall& request,
+                              auto&) { appendAnalytics(text(request, 0), request.argument<HostParameters>(1)); }},
+        {"onFinishedLaunching",
+         [this](auto&, auto&) {
              later(host_entry::onConfigurationCompleted);
              if (account.isConnected())
                  later(host_entry::onLoginSuccess);
@@ -164,13 +167,15 @@ void DesktopHost::addAdHandlers()
         {"hasVideoAdsAvailable", [](auto&, auto& result) { result = true; }},
         {"playVideoAd", [this](auto&, auto&) { later(simulateVideo); }},
         {"enableAdFree", [this](auto&, auto&) { adFree = true; }},
-        {"loadInterstitial", [this](auto&, auto&) {
+        {"loadInterstitial",
+         [this](auto&, auto&) {
              if (adFree)
                  return later(host_entry::notifyInterstitialFailed);
              interstitialLoadedAt = Utils::getLocalTimeStampNow();
              later(host_entry::notifyInterstitialLoaded);
          }},
-        {"showInterstitial", [this](auto&, auto&) {
+        {"showInterstitial",
+         [this](auto&, auto&) {
              const std::optional<long> loadedAt = std::exchange(interstitialLoadedAt, std::nullopt);
              if (!loadedAt || Utils::getLocalTimeStampNow() - *loadedAt > kInterstitialLifetimeSeconds) {
                  log("The simulated ad is not there any more");
@@ -217,14 +222,20 @@ void DesktopHost::addAccountHandlers()
         {"connectWithFacebook", [this](auto&, auto&) { account.logIn("facebook"); }},
         {"connectWithEmail", [this](auto&, auto&) { account.beginEmailLogin(); }},
         {"validateDeviceWithCode", [this](auto& request, auto&) { account.validate(text(request, 0)); }},
-        {"disconnectTeskAccount", [this](auto&, auto&) { account.logOut({"google", "facebook", "email"}); }},
+        {"disconnectTeskAccount",
+         [this](auto&, auto&) {
+             account.logOut({"google", "facebook", "email"});
+         }},
         {"disconnectGoogle", [this](auto&, auto&) { account.logOut({"google"}); }},
         {"disconnectFacebook", [this](auto&, auto&) { account.logOut({"facebook"}); }},
         {"disconnectEmail", [this](auto&, auto&) { account.logOut({"email"}); }},
-        {"updatePrivateData", [=, this](auto& request, auto&) { account.stage(DesktopAccount::Private, slot(request), text(request, 1)); }},
-        {"updatePublicData", [=, this](auto& request, auto&) { account.stage(DesktopAccount::Public, slot(request), text(request, 1)); }},
+        {"updatePrivateData",
+         [=, this](auto& request, auto&) { account.stage(DesktopAccount::Private, slot(request), text(request, 1)); }},
+        {"updatePublicData",
+         [=, this](auto& request, auto&) { account.stage(DesktopAccount::Public, slot(request), text(request, 1)); }},
         {"commitData", [this](auto&, auto&) { account.commit(); }},
-        {"fetchPrivateData", [=, this](auto& request, auto&) { account.fetch(DesktopAccount::Private, slot(request)); }},
+        {"fetchPrivateData",
+         [=, this](auto& request, auto&) { account.fetch(DesktopAccount::Private, slot(request)); }},
         {"fetchPublicData", [=, this](auto& request, auto&) { account.fetch(DesktopAccount::Public, slot(request)); }},
         {"fetchFriendsPublicData", [=, this](auto& request, auto&) { account.fetchFromFriends(slot(request)); }},
     });

@@ -40,7 +40,8 @@ bool SimulationPopup::init(const Content& content)
     if (!waits) {
         auto* bar = findNode<LoadingBar>(layout, "progressBar");
         bar->setPercent(0);
-        runAction(act::sequence(act::tween(content.seconds, [bar](float t) { bar->setPercent(100 * t); }), act::call([this] { complete(); })));
+        runAction(act::sequence(act::tween(content.seconds, [bar](float t) { bar->setPercent(100 * t); }),
+                                act::call([this] { complete(); })));
     }
     return true;
 }

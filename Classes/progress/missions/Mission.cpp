@@ -23,7 +23,8 @@ Mission::Mission(const MissionDefinition* source, std::shared_ptr<MissionStatus>
     level = status->achievedlevel();
     for (const MissionCriteriaDefinition& wanted : definition->criterias) {
         criteria.push_back(MissionCriteria::create(wanted, status, resumed));
-        criteria.back()->onLevelReached.addHandler([this](MissionCriteria* criterion) { criteriaCompleted(criterion); });
+        criteria.back()->onLevelReached.addHandler(
+            [this](MissionCriteria* criterion) { criteriaCompleted(criterion); });
     }
     if (!criteria.empty())
         fillTemplate(*criteria.front());
@@ -32,8 +33,11 @@ Mission::Mission(const MissionDefinition* source, std::shared_ptr<MissionStatus>
 
 void Mission::fillTemplate(const MissionCriteria& first)
 {
-    const auto* world = first.allowedWorldIds.empty() ? nullptr : WorldManager::getInstance()->getDefinition(first.allowedWorldIds[0]);
-    const auto* vehicle = first.allowedVehicleIds.empty() ? nullptr : VehicleManager::getInstance()->getDefinition(first.allowedVehicleIds[0]);
+    const auto* world =
+        first.allowedWorldIds.empty() ? nullptr : WorldManager::getInstance()->getDefinition(first.allowedWorldIds[0]);
+    const auto* vehicle = first.allowedVehicleIds.empty()
+                              ? nullptr
+                              : VehicleManager::getInstance()->getDefinition(first.allowedVehicleIds[0]);
     const int target = saturateToInt(first.definition.targets[0]);
     const bool countsRaces = id == "finish_races_vehicle_%s";
     const std::string amount = std::to_string(countsRaces ? target : target / 1000);

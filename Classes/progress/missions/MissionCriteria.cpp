@@ -23,7 +23,8 @@ const auto& drawFrom(const List& list)
 
 } // namespace
 
-MissionCriteria::MissionCriteria(const MissionCriteriaDefinition& source, std::shared_ptr<MissionStatus> missionStatus, bool resumed)
+MissionCriteria::MissionCriteria(const MissionCriteriaDefinition& source, std::shared_ptr<MissionStatus> missionStatus,
+                                 bool resumed)
     : definition(source), status(std::move(missionStatus)), achievedLevel(std::max(status->achievedlevel(), 0))
 {
     if (!resumed) {
@@ -51,7 +52,8 @@ void MissionCriteria::chooseLimits()
     if (allowedLevelIds.empty()) {
         const WorldManager& worlds = *WorldManager::getInstance();
         allowedWorldIds = definition.allowedWorldIds;
-        if (const auto unlocked = worlds.getUnlockedWorlds(); allowedWorldIds.empty() && definition.randomWorld && !unlocked.empty())
+        if (const auto unlocked = worlds.getUnlockedWorlds();
+            allowedWorldIds.empty() && definition.randomWorld && !unlocked.empty())
             allowedWorldIds = {drawFrom(unlocked)->id};
         for (const WorldDefinition* world : worlds.getDefinitions()) {
             for (const LevelDefinition* level : world->levelDefinitions) {
@@ -117,7 +119,8 @@ float MissionCriteria::getPercent(float value, int level) const
     if (level <= 0 || level > definition.targets.size())
         return 1;
     const float target = definition.targets[level - 1];
-    return definition.biggerIsBetter ? calculateProgress(value, 0, target) : calculateProgress(value, target, 2 * target);
+    return definition.biggerIsBetter ? calculateProgress(value, 0, target)
+                                     : calculateProgress(value, target, 2 * target);
 }
 
 bool MissionCriteria::refreshState(float value)
@@ -130,7 +133,8 @@ bool MissionCriteria::refreshState(float value)
         status->set_bestvalue(gained);
 
     const int levelBefore = achievedLevel;
-    while (achievedLevel < std::min(definition.targets.size(), kMostLevels) && reaches(gained, nextTarget(achievedLevel)))
+    while (achievedLevel < std::min(definition.targets.size(), kMostLevels) &&
+           reaches(gained, nextTarget(achievedLevel)))
         ++achievedLevel;
     if (achievedLevel == levelBefore)
         return false;
@@ -145,5 +149,6 @@ bool MissionCriteria::checkTrackCriteria() const
 
 bool MissionCriteria::checkVehicleCriteria() const
 {
-    return !layer || !layer->getPlayerCar() || allowedVehicleIds.empty() || containsId(allowedVehicleIds, layer->getVehicleDefinition()->id);
+    return !layer || !layer->getPlayerCar() || allowedVehicleIds.empty() ||
+           containsId(allowedVehicleIds, layer->getVehicleDefinition()->id);
 }

@@ -12,8 +12,10 @@ class MissionStatus;
 class MissionCriteria {
 public:
     // Of the definition's kind. A status that is not resumed is given its limits and its starting value.
-    static std::unique_ptr<MissionCriteria> create(const MissionCriteriaDefinition& definition, std::shared_ptr<MissionStatus> status, bool resumed);
-    MissionCriteria(const MissionCriteriaDefinition& source, std::shared_ptr<MissionStatus> missionStatus, bool resumed);
+    static std::unique_ptr<MissionCriteria> create(const MissionCriteriaDefinition& definition,
+                                                   std::shared_ptr<MissionStatus> status, bool resumed);
+    MissionCriteria(const MissionCriteriaDefinition& source, std::shared_ptr<MissionStatus> missionStatus,
+                    bool resumed);
     MissionCriteria(const MissionCriteria&) = delete;
     virtual ~MissionCriteria();
 
@@ -57,7 +59,10 @@ protected:
 
 private:
     void chooseLimits();
-    bool reaches(float value, float target) const { return definition.biggerIsBetter ? value >= target : value <= target; }
+    bool reaches(float value, float target) const
+    {
+        return definition.biggerIsBetter ? value >= target : value <= target;
+    }
 
     int achievedLevel;
 };

@@ -64,7 +64,8 @@ std::string asTime(float seconds)
 
 } // namespace
 
-std::unique_ptr<MissionCriteria> MissionCriteria::create(const MissionCriteriaDefinition& definition, std::shared_ptr<MissionStatus> status, bool resumed)
+std::unique_ptr<MissionCriteria> MissionCriteria::create(const MissionCriteriaDefinition& definition,
+                                                         std::shared_ptr<MissionStatus> status, bool resumed)
 {
     if (definition.type == CriteriaType::Distance)
         return std::make_unique<MissionCriteriaDistance>(definition, std::move(status), resumed);
@@ -87,7 +88,8 @@ void MissionCriteriaDistance::activate(GameContentLayer* race)
 {
     MissionCriteria::activate(race);
     bestAtActivation = getProgress();
-    raceSubscriptions.add(race->onDistanceTargetCollected.addHandler([this](float distance) { refreshState(distance); }));
+    raceSubscriptions.add(
+        race->onDistanceTargetCollected.addHandler([this](float distance) { refreshState(distance); }));
 }
 
 float MissionCriteriaDistance::getCurrentValue() const
@@ -100,7 +102,8 @@ void MissionCriteriaDistance::tick()
     refreshState(getCurrentValue() + (definition.cumulationType == CumulationType::SingleRun ? 0 : bestAtActivation));
 }
 
-MissionCriteriaPlayerInfo::MissionCriteriaPlayerInfo(const MissionCriteriaDefinition& source, std::shared_ptr<MissionStatus> missionStatus, bool resumed)
+MissionCriteriaPlayerInfo::MissionCriteriaPlayerInfo(const MissionCriteriaDefinition& source,
+                                                     std::shared_ptr<MissionStatus> missionStatus, bool resumed)
     : MissionCriteriaCount(source, std::move(missionStatus), resumed), statistic(findStatistic(source.parameter))
 {
     if (resumed)
@@ -116,7 +119,8 @@ MissionCriteriaPlayerInfo::MissionCriteriaPlayerInfo(const MissionCriteriaDefini
 void MissionCriteriaPlayerInfo::toBackground()
 {
     stopListening();
-    careerSubscription.add(PlayerInfo::instance->onChanged.addHandler([this](PlayerInfo* player) { playerInfoChanged(player); }));
+    careerSubscription.add(
+        PlayerInfo::instance->onChanged.addHandler([this](PlayerInfo* player) { playerInfoChanged(player); }));
 }
 
 void MissionCriteriaPlayerInfo::killFromBackground()

@@ -30,7 +30,8 @@ private:
 // A statistic of the career.
 class MissionCriteriaPlayerInfo : public MissionCriteriaCount {
 public:
-    MissionCriteriaPlayerInfo(const MissionCriteriaDefinition& source, std::shared_ptr<MissionStatus> missionStatus, bool resumed);
+    MissionCriteriaPlayerInfo(const MissionCriteriaDefinition& source, std::shared_ptr<MissionStatus> missionStatus,
+                              bool resumed);
     ~MissionCriteriaPlayerInfo() override { stopListening(); }
 
     void toBackground() override;

@@ -124,7 +124,8 @@ MissionManager::Missions MissionManager::getMissionsForLevel(const std::string& 
 {
     Missions missions;
     for (const auto& [id, definition] : definitionsById) {
-        if (std::ranges::none_of(definition->criterias, [&](const auto& c) { return containsId(c.allowedLevelIds, levelId); }))
+        if (std::ranges::none_of(definition->criterias,
+                                 [&](const auto& c) { return containsId(c.allowedLevelIds, levelId); }))
             continue;
         log("Mission %s for level %s", definition->name.c_str(), levelId.c_str());
         missions.push_back(resume(definition));
@@ -192,7 +193,8 @@ void MissionManager::initDailyMissions()
     if (dailyPool.empty())
         return;
     for (const auto& status : player().getActiveDailyMissions()) {
-        const auto definition = dailyById.find(dailyById.contains(status->missionid()) ? status->missionid() : status->missiondefinitionid());
+        const auto definition = dailyById.find(dailyById.contains(status->missionid()) ? status->missionid()
+                                                                                       : status->missiondefinitionid());
         if (definition == dailyById.end())
             log("ERROR: Invalid mission ID: %s", status->missionid().c_str());
         else
@@ -215,7 +217,8 @@ MissionManager::MissionPtr MissionManager::pickRandomDailyMission() const
 MissionManager::MissionPtr MissionManager::nextDailyMission(const std::string& excludeId) const
 {
     for (int draw = 0; draw < kMostDraws && !dailyPool.empty(); ++draw) {
-        if (MissionPtr mission = pickRandomDailyMission(); mission->getId() != excludeId && !dailyContainsId(mission->getId()))
+        if (MissionPtr mission = pickRandomDailyMission();
+            mission->getId() != excludeId && !dailyContainsId(mission->getId()))
             return mission;
     }
     return nullptr;

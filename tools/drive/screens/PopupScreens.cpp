@@ -87,7 +87,11 @@ void addPopupScreens(Screens& screens)
         {"connect-email", [] { return ConnectToTeskAccountPopup::create(Account::Email); }},
         {"connect-google", [] { return ConnectToTeskAccountPopup::create(Account::Google); }},
         {"account-buttons", createAccountWidget},
-        {"message", [] { return GenericPopup::createOk("SAVE DAMAGED", "Your career could not be read, so the last good copy has been loaded."); }},
+        {"message",
+         [] {
+             return GenericPopup::createOk("SAVE DAMAGED",
+                                           "Your career could not be read, so the last good copy has been loaded.");
+         }},
         {"question", [] { return GenericPopup::createYesNo("DISMISS?", "The challenge will be gone for good.", {}); }},
         {"no-videos", [] { return NoVideosPopup::create("FREE UPGRADE"); }},
         {"quit", QuitGamePopup::create},
@@ -99,5 +103,7 @@ void addPopupScreens(Screens& screens)
         {"beta-overlay", [] { return BetaOverlay::create(nullptr); }},
     };
     for (const auto& popup : popups)
-        screens[popup.first] = [create = popup.second](GameSession&) { scenes().getRunningScene()->addChild(create(), kAboveTheMenu); };
+        screens[popup.first] = [create = popup.second](GameSession&) {
+            scenes().getRunningScene()->addChild(create(), kAboveTheMenu);
+        };
 }

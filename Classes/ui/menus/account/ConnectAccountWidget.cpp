@@ -29,8 +29,10 @@ struct ConnectAccountWidget::Provider {
 };
 
 const ConnectAccountWidget::Provider ConnectAccountWidget::kProviders[] = {
-    {"facebookAccount", "buttons/fabo.png", AccountType::Facebook, &KRAccountManager::isFacebookConnected, &KRAccountManager::disconnectFacebook},
-    {"emailAccount", "buttons/e-mail.png", AccountType::Email, &KRAccountManager::isEmailConnected, &KRAccountManager::disconnectEmail},
+    {"facebookAccount", "buttons/fabo.png", AccountType::Facebook, &KRAccountManager::isFacebookConnected,
+     &KRAccountManager::disconnectFacebook},
+    {"emailAccount", "buttons/e-mail.png", AccountType::Email, &KRAccountManager::isEmailConnected,
+     &KRAccountManager::disconnectEmail},
 };
 
 bool ConnectAccountWidget::init()

@@ -19,7 +19,8 @@ bool BetaOverlay::init(GameContentLayer* raceLayer)
 void BetaOverlay::captureAndAsk()
 {
     if (!race) {
-        frameLoop().captureScreen(getFeedbackScreenshotPath(), guarded([this](bool success, const std::string&) { afterCaptured(success); }));
+        frameLoop().captureScreen(getFeedbackScreenshotPath(),
+                                  guarded([this](bool success, const std::string&) { afterCaptured(success); }));
         return;
     }
     race->saveCleanScreenshot();

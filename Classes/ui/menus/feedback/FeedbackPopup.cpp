@@ -75,7 +75,11 @@ void FeedbackPopup::send()
         .app = kVersionText,
         .screenshot = race ? files().read(getFeedbackScreenshotPath()) : "",
     };
-    http::post({WebAddresses::defectReports(), {"Content-Type: application/octet-stream"}, report.toRequestBody(), "POST test1"}, onHttpRequestCompleted);
+    http::post({WebAddresses::defectReports(),
+                {"Content-Type: application/octet-stream"},
+                report.toRequestBody(),
+                "POST test1"},
+               onHttpRequestCompleted);
     close();
 }
 

@@ -38,7 +38,8 @@ std::string FeedbackReport::toRequestBody() const
 {
     FeedbackReport fitted = *this;
     // The others give way only if there is no room even without the feedback.
-    for (std::string* value : {&fitted.feedback, &fitted.user, &fitted.device, &fitted.os, &fitted.userId, &fitted.level}) {
+    for (std::string* value :
+         {&fitted.feedback, &fitted.user, &fitted.device, &fitted.os, &fitted.userId, &fitted.level}) {
         cut(*value, kMaxJsonBytes);
         while (!value->empty() && toJson(fitted).size() > kMaxJsonBytes)
             cut(*value, value->size() - 1);

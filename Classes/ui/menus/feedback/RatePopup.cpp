@@ -20,7 +20,8 @@ constexpr int kNeverAskAgain = -1;
 void onAnswer(Node* dialog, const char* button, const char* event, const std::function<void()>& action)
 {
     Widget* widget = onClick(dialog, button, [event, action] {
-        Lumentrack::getInstance()->logEvent(event)->set("num_times_asked", PlayerInfo::instance->getGameStatus()->ratingsasked());
+        Lumentrack::getInstance()->logEvent(event)->set("num_times_asked",
+                                                        PlayerInfo::instance->getGameStatus()->ratingsasked());
         action();
     });
     setClickSound(widget, "dialog-hide");

@@ -19,7 +19,9 @@ bool DailyMissionsPopup::init()
 {
     if (!initMissionList())
         return false;
-    findNode<Widget>(layout, "closer")->setOnTouch([this](Widget::TouchPhase, const Touch&) { layout->removeFromParent(); });
+    findNode<Widget>(layout, "closer")->setOnTouch([this](Widget::TouchPhase, const Touch&) {
+        layout->removeFromParent();
+    });
     setText(layout, "headerText", "DAILY QUESTS");
     setText(layout, "offline", GameServer::instance->connected ? "" : "OFFLINE");
     refreshMissionList();

@@ -13,13 +13,15 @@ GenericPopup* GenericPopup::createOk(const std::string& title, const std::string
     return createWithCustomButton(title, message, "", false, {});
 }
 
-GenericPopup* GenericPopup::createYesNo(const std::string& title, const std::string& message, std::function<void()> onYes)
+GenericPopup* GenericPopup::createYesNo(const std::string& title, const std::string& message,
+                                        std::function<void()> onYes)
 {
     return makeAndInit<GenericPopup>(Content{title, message, "", true, false, std::move(onYes)});
 }
 
 GenericPopup* GenericPopup::createWithCustomButton(const std::string& title, const std::string& message,
-                                                   const std::string& buttonText, bool locked, std::function<void()> onButton)
+                                                   const std::string& buttonText, bool locked,
+                                                   std::function<void()> onButton)
 {
     return makeAndInit<GenericPopup>(Content{title, message, buttonText, false, locked, std::move(onButton)});
 }
@@ -55,7 +57,8 @@ void GenericPopup::wireSingleButton(const Content& content)
 {
     setShown(layout, "yes", false);
     setShown(layout, "no", false);
-    Widget* button = onClick(layout, "okButton", content.action ? content.action : [this] { close(); });
+    Widget* button = onClick(
+        layout, "okButton", content.action ? content.action : [this] { close(); });
     button->setVisible(true);
     if (!content.buttonText.empty())
         setText(button, "label", content.buttonText);

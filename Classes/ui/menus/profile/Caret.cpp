@@ -11,7 +11,8 @@ void setUpCaret(Node* caret, TextField* field)
     constexpr float kFadeSeconds = 0.5f;
     field->setShowsCaret(false);
     caret->setVisible(false);
-    caret->runAction(act::forever(act::sequence(act::fadeIn(kFadeSeconds, ease::quinticOut), act::fadeOut(kFadeSeconds, ease::quinticOut))));
+    caret->runAction(act::forever(
+        act::sequence(act::fadeIn(kFadeSeconds, ease::quinticOut), act::fadeOut(kFadeSeconds, ease::quinticOut))));
 }
 
 void placeCaret(Node* caret, const TextField* field)

@@ -85,7 +85,8 @@ ProfanityFilter* ProfanityFilter::getInstance()
     return &instance;
 }
 
-ProfanityFilter::ProfanityFilter(const nlohmann::json& lists, const std::string& deviceLanguage) : languages{"en", deviceLanguage}
+ProfanityFilter::ProfanityFilter(const nlohmann::json& lists, const std::string& deviceLanguage)
+    : languages{"en", deviceLanguage}
 {
     const JsonParser parser("profanity.json", lists);
     std::map<std::string, std::vector<std::wstring>> forbidden;
@@ -146,15 +147,19 @@ bool ProfanityFilter::checkSubstrings(const std::string& language, const std::ws
     return std::ranges::any_of(blacklist.at(language), [&](const std::wstring& forbidden) {
         const std::size_t first = forbidden.size() < word.size() ? word.find(forbidden) : word.npos;
         const bool atAnEnd = first == 0 || first == word.size() - forbidden.size();
-        return first != word.npos && (atAnEnd || substringMode == SubstringMode::Full) && !isWhitelisted(language, forbidden, word);
+        return first != word.npos && (atAnEnd || substringMode == SubstringMode::Full) &&
+               !isWhitelisted(language, forbidden, word);
     });
 }
 
-bool ProfanityFilter::isWhitelisted(const std::string& language, const std::wstring& forbidden, const std::wstring& word) const
+bool ProfanityFilter::isWhitelisted(const std::string& language, const std::wstring& forbidden,
+                                    const std::wstring& word) const
 {
     const auto& exceptions = whitelist.at(language);
     const auto entry = exceptions.find(forbidden);
-    return entry != exceptions.end() && std::ranges::any_of(entry->second, [&](const std::wstring& harmless) { return word.find(harmless) != word.npos; });
+    return entry != exceptions.end() && std::ranges::any_of(entry->second, [&](const std::wstring& harmless) {
+               return word.find(harmless) != word.npos;
+           });
 }
 
 std::wstring ProfanityFilter::applySubstitutions(std::wstring text) const

@@ -33,7 +33,8 @@ int scaled(int coins, float multiplier)
 void pulse(Node* node)
 {
     constexpr float kSwell = 1.05f;
-    node->runAction(act::forever(act::sequence(act::scaleBy(0.5f, kSwell), act::scaleBy(0.5f, 1 / kSwell, ease::bounceOut))));
+    node->runAction(
+        act::forever(act::sequence(act::scaleBy(0.5f, kSwell), act::scaleBy(0.5f, 1 / kSwell, ease::bounceOut))));
 }
 
 Node* turnGlow(Node* parent)
@@ -80,13 +81,15 @@ void DailyRewardPopup::fill(const RewardStatus* status)
     }
 }
 
-void DailyRewardPopup::fillToolbox(const DailyRewardDefinition& definition, float coinMultiplier, const std::vector<int>& gemAmounts)
+void DailyRewardPopup::fillToolbox(const DailyRewardDefinition& definition, float coinMultiplier,
+                                   const std::vector<int>& gemAmounts)
 {
     addFixedReward(nullptr, scaled(drawAmount(definition.dailyRewardCoins, chestRandom()), coinMultiplier), 0, false);
     addFixedReward(nullptr, 0, drawAmount(gemAmounts, chestRandom()), false);
 }
 
-void DailyRewardPopup::fillCupChest(const DailyRewardDefinition& definition, const SpecialCupRewardDefinition* specialCup)
+void DailyRewardPopup::fillCupChest(const DailyRewardDefinition& definition,
+                                    const SpecialCupRewardDefinition* specialCup)
 {
     if (specialCup)
         showChest(specialCup->chestImageOpen, specialCup->chestImageClosed);
@@ -115,7 +118,8 @@ void DailyRewardPopup::addReward(const DailyRewardDefinition& definition, float 
         const bool alreadyInChest = std::ranges::find(choices, prize, &RewardChoice::item) != choices.end();
         if (prize && !prize->isUnlocked() && !alreadyInChest)
             return addFixedReward(prize, 0, 0, false);
-        preRolledCoins.push_back(scaled(drawAmount(definition.dailyRewardCoins, chestRandom()), Economy::getInstance()->duplicateCustomizationRewardMultiplier));
+        preRolledCoins.push_back(scaled(drawAmount(definition.dailyRewardCoins, chestRandom()),
+                                        Economy::getInstance()->duplicateCustomizationRewardMultiplier));
     }
     addFixedReward(nullptr, scaled(preRolledCoins.back(), coinMultiplier), 0, false);
     preRolledCoins.pop_back();
@@ -175,7 +179,9 @@ void DailyRewardPopup::wireSlot(int index)
     });
 
     turnGlow(choice.rewardNode);
-    turnGlow(choice.closedBox)->runAction(act::forever(act::sequence(act::fadeTo(1, 255, ease::sineInOut), act::fadeTo(1, 180, ease::sineInOut))));
+    turnGlow(choice.closedBox)
+        ->runAction(
+            act::forever(act::sequence(act::fadeTo(1, 255, ease::sineInOut), act::fadeTo(1, 180, ease::sineInOut))));
 }
 
 void DailyRewardPopup::replaceUnusableItem(RewardChoice& choice)
@@ -198,7 +204,8 @@ void DailyRewardPopup::replaceUnusableItem(RewardChoice& choice)
 void DailyRewardPopup::showItem(const RewardChoice& choice)
 {
     const auto* paint = dynamic_cast<const CarSprite*>(choice.item);
-    if (const VehicleDefinition* vehicle = paint ? VehicleManager::getInstance()->getDefinition(paint->vehicleId) : nullptr) {
+    if (const VehicleDefinition* vehicle =
+            paint ? VehicleManager::getInstance()->getDefinition(paint->vehicleId) : nullptr) {
         setText(choice.root, "description", vehicle->getLocalizedName());
         setShown(choice.root, "descriptionRoot", true)->setLocalZOrder(2);
     }
@@ -222,7 +229,9 @@ void DailyRewardPopup::offerVideo(int index, const std::function<void()>& afterU
         unlockSlot(index);
         afterUnlock();
     });
-    const auto playVideo = [onVideoOver] { AdManager::getInstance()->playVideoAd(onVideoOver, onVideoOver, VideoGroup::BonusReward); };
+    const auto playVideo = [onVideoOver] {
+        AdManager::getInstance()->playVideoAd(onVideoOver, onVideoOver, VideoGroup::BonusReward);
+    };
     Widget* lock = choices[index].videoLock;
     lock->setVisible(true);
     lock->setOnClick(playVideo);

@@ -76,7 +76,8 @@ void DailyToolbox::setProgress(int wins)
     showPhase(true, "ui/panelkit/elements/dailymission.png", "COLLECT TROPHIES FOR A BONUS REWARD!");
     shownProgress = wins;
     char text[16];
-    std::snprintf(text, sizeof text, localized("%d/%d wins").c_str(), wins, Economy::getInstance()->dailyToolboxWinsRequired);
+    std::snprintf(text, sizeof text, localized("%d/%d wins").c_str(), wins,
+                  Economy::getInstance()->dailyToolboxWinsRequired);
     setText(host, "progressText", text);
 }
 

@@ -26,7 +26,9 @@ bool ToolboxBadge::initBadge(Node* hostNode, const Style& badgeStyle)
     tip = setShown(host, "info", false);
     tip->setOpacity(0);
     tip->setPositionY(kHiddenTipY);
-    setClickSound(findNode<Widget>(host, "toggleInfo"), "")->setOnTouch([this](Widget::TouchPhase phase, const Touch&) { onTouch(phase); });
+    setClickSound(findNode<Widget>(host, "toggleInfo"), "")->setOnTouch([this](Widget::TouchPhase phase, const Touch&) {
+        onTouch(phase);
+    });
     host->setVisible(true);
     host->addChild(this);
     return true;
