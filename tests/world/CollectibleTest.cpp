@@ -111,6 +111,16 @@ TEST_F(Collectibles, AGhostTakesOnlyWhatItMayAndEarnsNothing)
     EXPECT_FALSE(kept->isCollected());
     EXPECT_TRUE(taken->isCollected());
     EXPECT_EQ(PlayerInfo::instance->getCoins(), coins);
+
+    // Once the HUD shows its fuel gauge, a canister flies there; the ghost's must not keep the player's empty tank
+    // from ending the run.
+    runFor(2);
+    ASSERT_NE(layer().getGameUiLayer()->getFuelIcon(), nullptr);
+    const Handle<Collectible> canister = put("fuel-canister", {15, 9});
+    canister->addCollecterType(PhysicsObject::Type::Ghost);
+    runFor(0.1f);
+    EXPECT_TRUE(canister->isCollected());
+    EXPECT_FALSE(car().isRefuelPending());
 }
 
 TEST_F(Collectibles, FuelArrivesAfterItsFlight)

@@ -23,10 +23,19 @@ void flyToIcon(Sprite& canister, const Node& icon)
     HudFlight{control, control + swing(), HudFlight::positionOf(icon)}.fly(canister);
 }
 
+// Swells for two thirds of the pulse and settles in the last, the whole pulse under one easing.
 void pulseOnArrival(Node& icon)
 {
-    icon.runAction(act::sequence(act::delay(HudFlight::kSeconds), act::scaleTo(0.2f, 1.1f, ease::sineIn),
-                                 act::scaleTo(0.1f, 1, ease::sineOut)));
+    constexpr float kSwellSeconds = 0.2f;
+    constexpr float kSettleSeconds = 0.1f;
+    constexpr float kSwellScale = 1.1f;
+    constexpr float kTurn = kSwellSeconds / (kSwellSeconds + kSettleSeconds);
+    const auto scaleAt = [&icon](float t) {
+        const float swell = t < kTurn ? t / kTurn : (1 - t) / (1 - kTurn);
+        icon.setScale(1 + (kSwellScale - 1) * swell);
+    };
+    icon.runAction(act::sequence(act::delay(HudFlight::kSeconds),
+                                 act::tween(kSwellSeconds + kSettleSeconds, scaleAt, ease::sineInOut)));
 }
 
 } // namespace
@@ -51,7 +60,9 @@ void FuelCollectible::collected(bool byPlayer)
         riseAndFade();
         return;
     }
-    car->setRefuelPending(true);
+    // A ghost's canister fills no tank, so it must not hold off the end of the player's run.
+    if (byPlayer)
+        car->setRefuelPending(true);
     layer.runAction(act::after(kRefuelDelaySeconds, refuel));
     if (Sprite* twin = addTwinToHud())
         flyToIcon(*twin, *icon);
