@@ -28,6 +28,21 @@ TEST_F(Profile, FirstNamingEndsOnlyWithAName)
     EXPECT_EQ(countEvents("tutorial_profile_ok"), 1);
 }
 
+TEST_F(Profile, TheFullFormStaysOnBackButLeavesByItsButtonsWithTheOldName)
+{
+    player().setPlayerName("Ada");
+    const auto screen = open(PlayerProfileScreen::create(true));
+    findNode<TextField>(screen, "nickname")->setText("Sh1t");
+    play("key back\nwait 1");
+    ASSERT_TRUE(isOpen(screen));
+    EXPECT_EQ(textOf("nickname"), localized("<censored>"));
+
+    findNode<TextField>(screen, "nickname")->setText("Sh1t");
+    play("tap ok\nwait 1");
+    EXPECT_FALSE(isOpen(screen));
+    EXPECT_EQ(player().getPlayerName(), "Ada");
+}
+
 TEST_F(Profile, ALongNameLosesWholeCharacters)
 {
     player().setPlayerName("");

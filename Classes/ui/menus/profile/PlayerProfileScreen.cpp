@@ -84,8 +84,17 @@ void PlayerProfileScreen::wireButtons()
     onClick(layout, "flagButton", [this] { addChild(FlagSelection::create()); });
     setShown(layout, "ok", full);
     findNode<Widget>(layout, "closer")->setEnabled(full && !PlayerInfo::instance->getPlayerName().empty());
-    if (full)
-        dismissOnBackOr({"ok", "closer"});
+    if (!full)
+        return;
+    for (const char* name : {"ok", "closer"}) {
+        setClickSound(onClick(layout, name,
+                              [this] {
+                                  leave();
+                                  playSound("dialog-hide");
+                              }),
+                      "");
+    }
+    onBackKey(this, [this] { dismiss(); });
 }
 
 void PlayerProfileScreen::wireLegalLinks()
@@ -99,8 +108,16 @@ void PlayerProfileScreen::onNext()
 {
     if (nameField->getText().empty())
         nameField->attachKeyboard();
+    else if (full)
+        leave();
     else
         close();
+}
+
+void PlayerProfileScreen::leave()
+{
+    applyNameIfValid();
+    Popup::close();
 }
 
 void PlayerProfileScreen::close()

@@ -18,6 +18,8 @@ public:
     bool applyNameIfValid();
     // Only with a valid name.
     void close() override;
+    // Keeps the old name when the new one will not do. The full form's buttons leave this way; BACK closes.
+    void leave();
 
     // For a host whose keyboard covers part of the screen.
     void keyboardWillShow();
