@@ -121,12 +121,12 @@ ShareManager* ShareManager::getInstance()
 
 std::string ShareManager::generatePlayLink() const
 {
-    return appLinkBase() + "/" + enumToString(LinkType::Play);
+    return appLinkBase() + "/play";
 }
 
 std::string ShareManager::generateChallengeLink(const std::string& challengeId) const
 {
-    return appLinkBase() + "/" + enumToString(LinkType::Challenge) + "?id=" + challengeId;
+    return appLinkBase() + "/challenge?id=" + challengeId;
 }
 
 void ShareManager::setLinkPending(const std::string& path, const std::string& query)

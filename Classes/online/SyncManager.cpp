@@ -64,7 +64,8 @@ void welcomeBack(const std::string& playerName)
         });
         profile->show(kProfileZOrder);
     }
-    NotificationManager::getInstance()->showNotification("Welcome back, ", playerName + "!", "", kGreetingSeconds);
+    NotificationManager::getInstance()->showNotification("Welcome back, ", Utils::makeString("%s!", playerName.c_str()),
+                                                         "", kGreetingSeconds);
 }
 
 } // namespace
@@ -280,7 +281,7 @@ void SyncManager::applyCloudStatus(const std::shared_ptr<GameStatus>& gameStatus
     player->save();
     updateLocalTimestamp();
     log("Cloud -> Local sync done");
-    cloudStatusApplied = true;
+    cloudApplied = true;
     BusinessIntelligence::setPlayerId(playerId);
     if (idChanges) {
         JsonCache::clearCache();

@@ -20,7 +20,7 @@ public:
     static SyncManager* getInstance();
 
     // Set once a cloud career has replaced the local one.
-    bool cloudStatusApplied = false;
+    bool cloudApplied = false;
 
     SyncState getSyncState() const { return syncState; }
 

@@ -171,7 +171,7 @@ void Lumentrack::writeHeaders()
     const std::string old = readFile(getDataFileName()).value_or("");
     std::string content(kFixedColumns);
     for (const std::string& column : columns)
-        content += "," + column;
+        content += Utils::makeString(",%s", column.c_str());
     const std::size_t firstLineEnd = old.find('\n');
     content += firstLineEnd == std::string::npos ? "\n" : old.substr(firstLineEnd);
     writeFileAtomically(getDataFileName(), content);

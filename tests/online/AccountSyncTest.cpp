@@ -91,7 +91,7 @@ TEST_F(AccountSync, AdoptsAndSavesTheCloudCareerWhenNothingWouldBeLost)
     account->connectWithFacebook(nullptr);
     settle();
 
-    EXPECT_TRUE(sync->cloudStatusApplied);
+    EXPECT_TRUE(sync->cloudApplied);
     EXPECT_EQ(player->getCarCustomization(player->getGameStatus()->vehiclestatus(0).vehicleid())["stripe"], "blue");
     const auto saved = ProtobufUtils::loadProtobufEncrypted("gamestatus.dat");
     EXPECT_EQ(saved->playerid(), "cloud-id");

@@ -2,6 +2,7 @@
 
 #include "GameApplication.h"
 #include "content/levels/WorldManager.h"
+#include "core/Utils.h"
 #include "core/scenes/TransitionManager.h"
 #include "core/widgets/CustomButton.h"
 #include "engine/io/Log.h"
@@ -254,13 +255,14 @@ void MainMenuSelectLevel::update(float dt)
 
 void MainMenuSelectLevel::welcomeBack()
 {
-    if (!SyncManager::getInstance()->cloudStatusApplied || settings().getBool("welcomeNewPlayerDone"))
+    if (!SyncManager::getInstance()->cloudApplied || settings().getBool("welcomeNewPlayerDone"))
         return;
     settings().setBool("welcomeNewPlayerDone", true);
     settings().flush();
     addChild(PlayerProfileScreen::create(true), kWelcomeZOrder);
-    NotificationManager::getInstance()->showNotification("Welcome back, ", PlayerInfo::instance->getPlayerName() + "!",
-                                                         "", kWelcomeToastSeconds);
+    NotificationManager::getInstance()->showNotification(
+        "Welcome back, ", Utils::makeShortString("%s!", PlayerInfo::instance->getPlayerName().c_str()), "",
+        kWelcomeToastSeconds);
 }
 
 void MainMenuSelectLevel::checkPlayerName()

@@ -28,6 +28,16 @@ constexpr float kStatCountSeconds = 0.3f;
 constexpr float kLevelCountSeconds = 0.15f;
 constexpr float kLingerSeconds = 0.7f;
 
+struct StatLabels {
+    const char* title;
+    const char* value;
+    const char* increase;
+};
+constexpr StatLabels kStatLabels[] = {
+    {"upgradeStat1", "upgradeStat1Value", "upgradeStat1Increase"},
+    {"upgradeStat2", "upgradeStat2Value", "upgradeStat2Increase"},
+};
+
 // Null when the vehicle is not owned or nothing is left to buy.
 UpgradeStatus* raisableStatus(const VehicleUpgradeDefinition& upgrade)
 {
@@ -83,10 +93,9 @@ bool UpgradePopup::init(std::function<void()> shopCallback)
     if (!root)
         return false;
     for (std::size_t line = 0; line < stats.size(); ++line) {
-        const std::string name = "upgradeStat" + std::to_string(line + 1);
-        stats[line].titleText = findNode<Label>(root, name);
-        stats[line].valueText = findNode<Label>(root, name + "Value");
-        stats[line].increaseText = findNode<Label>(root, name + "Increase");
+        stats[line].titleText = findNode<Label>(root, kStatLabels[line].title);
+        stats[line].valueText = findNode<Label>(root, kStatLabels[line].value);
+        stats[line].increaseText = findNode<Label>(root, kStatLabels[line].increase);
     }
     onClickWithSound(root, "closeButton", "dialog-hide", [this] { hide(); });
     onClick(root, "closer", [this] {

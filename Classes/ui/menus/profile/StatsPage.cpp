@@ -44,7 +44,7 @@ void StatsPage::createStatsPage(const GameStatus& career)
 void StatsPage::addDriving(long racesWon, long metres, long backflips, long flips, long neckFlips)
 {
     addKeyValue("Races won", Utils::formatNumber(racesWon), kThird);
-    addKeyValue("Distance traveled", Utils::formatNumber(metres) + "m", kThird);
+    addKeyValue("Distance traveled", Utils::makeString("%sm", Utils::formatNumber(metres).c_str()), kThird);
     addKeyValue("Backflips", Utils::formatNumber(backflips), kThird);
     addKeyValue("Front flips", Utils::formatNumber(flips), kThird);
     addKeyValue("Neck flips", Utils::formatNumber(neckFlips), kThird);

@@ -128,7 +128,7 @@ void DailyRewardPopup::addReward(const DailyRewardDefinition& definition, float 
 void DailyRewardPopup::addFixedReward(Customization* item, int coins, int gems, bool videoLocked)
 {
     const int index = static_cast<int>(choices.size());
-    Node* root = findNode(layout, "choice" + std::to_string(index + 1));
+    Node* root = findNode(layout, Utils::makeShortString("choice%d", index + 1));
     root->addChild(loadLayout(kItemLayout));
     RewardChoice& choice = choices.emplace_back(RewardChoice{
         .root = root,
