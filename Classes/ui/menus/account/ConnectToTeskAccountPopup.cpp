@@ -12,6 +12,19 @@ namespace {
 
 constexpr int kZOrder = 10;
 
+void logLogin(ConnectToTeskAccountPopup::AccountType type, bool success)
+{
+    const char* outcome = success ? "SUCCESS" : "FAILED";
+    switch (type) {
+    case ConnectToTeskAccountPopup::AccountType::Facebook:
+        return engine::log("Facebook connection: %s", outcome);
+    case ConnectToTeskAccountPopup::AccountType::Google:
+        return engine::log("Google connection: %s", outcome);
+    case ConnectToTeskAccountPopup::AccountType::Email:
+        return engine::log("Email connection: %s", outcome);
+    }
+}
+
 } // namespace
 
 bool ConnectToTeskAccountPopup::init(AccountType type)
@@ -27,12 +40,12 @@ bool ConnectToTeskAccountPopup::init(AccountType type)
     case AccountType::Facebook:
         showConnecting();
         state = State::FacebookLogin;
-        account->connectWithFacebook(loginCallback("Facebook"));
+        account->connectWithFacebook(loginCallback(AccountType::Facebook));
         break;
     case AccountType::Google:
         showConnecting();
         state = State::GoogleLogin;
-        account->connectWithGoogle(loginCallback("Google"));
+        account->connectWithGoogle(loginCallback(AccountType::Google));
         break;
     case AccountType::Email:
         showEmailForm();
@@ -54,7 +67,7 @@ void ConnectToTeskAccountPopup::setupEmailTextinput()
     setUpTextInput("email", "emailCursor", "enterEmailButton", [this](const std::string& address) {
         setShown(layout, "validatePopup", true);
         state = State::CodeEntry;
-        KRAccountManager::getInstance()->connectWithEmail(address, loginCallback("Email"));
+        KRAccountManager::getInstance()->connectWithEmail(address, loginCallback(AccountType::Email));
     });
 }
 
@@ -90,10 +103,10 @@ void ConnectToTeskAccountPopup::showConnecting()
     turnSpinner(findNode(setShown(layout, "connectingPopup", true), "spinner"));
 }
 
-std::function<void(bool)> ConnectToTeskAccountPopup::loginCallback(const char* provider)
+std::function<void(bool)> ConnectToTeskAccountPopup::loginCallback(AccountType type)
 {
-    return [popup = Weak<ConnectToTeskAccountPopup>(this), provider](bool success) {
-        engine::log("%s connection: %s", provider, success ? "SUCCESS" : "FAILED");
+    return [popup = Weak<ConnectToTeskAccountPopup>(this), type](bool success) {
+        logLogin(type, success);
         if (popup && !popup->closed)
             popup->onConnected(success);
         else if (success)

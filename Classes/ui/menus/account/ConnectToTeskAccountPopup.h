@@ -24,7 +24,7 @@ private:
     enum class State { Idle, FacebookLogin, GoogleLogin, EmailEntry, CodeEntry, Validating, Syncing, Failed };
 
     // The callback for a login. It may outlive the popup.
-    std::function<void(bool)> loginCallback(const char* provider);
+    std::function<void(bool)> loginCallback(AccountType type);
     void onConnected(bool success);
     void showConnecting();
     void showEmailForm();
