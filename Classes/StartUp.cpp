@@ -135,7 +135,7 @@ void AssetLoader::handOver()
         return;
     }
     const bool isNewPlayer = !DataManager::getInstance()->get("welcomeNewPlayerDone", false) &&
-                             !SyncManager::getInstance()->cloudApplied;
+                             !SyncManager::getInstance()->cloudStatusApplied;
     if (isNewPlayer && prepareTutorialRace())
         transitions.replaceScene(GameScene::create, TransitionType::Flag);
     else

@@ -19,8 +19,9 @@ public:
 
     static SyncManager* getInstance();
 
-    // Set once a cloud career has replaced the local one.
+    // Set once a cloud career has replaced the local one. The loading scene knows it as cloudStatusApplied.
     bool cloudApplied = false;
+    const bool& cloudStatusApplied = cloudApplied;
 
     SyncState getSyncState() const { return syncState; }
 

@@ -20,10 +20,10 @@ GenericPopup* GenericPopup::createYesNo(const std::string& title, const std::str
 }
 
 GenericPopup* GenericPopup::createWithCustomButton(const std::string& title, const std::string& message,
-                                                   const std::string& buttonText, bool locked,
+                                                   const std::string& buttonText, bool hideCloser,
                                                    std::function<void()> onButton)
 {
-    return makeAndInit<GenericPopup>(Content{title, message, buttonText, false, locked, std::move(onButton)});
+    return makeAndInit<GenericPopup>(Content{title, message, buttonText, false, hideCloser, std::move(onButton)});
 }
 
 bool GenericPopup::init(const Content& content)

@@ -16,9 +16,10 @@ public:
 
     static GenericPopup* createOk(const std::string& title, const std::string& message);
     static GenericPopup* createYesNo(const std::string& title, const std::string& message, std::function<void()> onYes);
-    // The popup stays open after an action.
+    // The popup stays open after an action. With hideCloser it is locked: no "X", and neither the closer nor BACK
+    // closes it.
     static GenericPopup* createWithCustomButton(const std::string& title, const std::string& message,
-                                                const std::string& buttonText, bool locked,
+                                                const std::string& buttonText, bool hideCloser,
                                                 std::function<void()> onButton);
     bool init(const Content& content);
 
