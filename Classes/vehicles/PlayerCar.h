@@ -117,9 +117,6 @@ public:
     float getWheelieTime() const { return wheelieTime; }
     float getTotalWheelieTime() const { return totalWheelieTime; }
 
-    bool isInRevMode() const { return revMode; }
-    bool isAccelerating() const { return accelerating; }
-    bool isBraking() const { return braking; }
     bool isRefuelPending() const { return refuelPending; }
     // None of these is ever cleared.
     bool isDriverDead() const { return driverDead; }
@@ -133,7 +130,6 @@ public:
     GameContentLayer* getRaceLayer() const { return raceLayer; }
     b2Body* getChassis() const { return chassis; }
     b2Body* getRearWheel() const { return rearWheel; }
-    b2Body* getFrontWheel() const { return frontWheel; }
     engine::Node* getCarNode() const { return carNode; }
     engine::Node* getChassisNode() const { return chassisNode; }
     // In the definition's order.

@@ -64,7 +64,6 @@ public:
     int getTotalLaps() const;
     // 0 on a level without an end.
     float getLevelDistance() const { return levelDistance; }
-    float getLapDistance() const { return lapDistance; }
 
     // These give null when there is none, or none yet.
     FinishLine* getFinishLine() const { return finishLine.get(); }

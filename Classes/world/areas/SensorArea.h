@@ -32,7 +32,6 @@ public:
 
     GameContentLayer* getLayer() const { return layer; }
     const std::string& getSensorId() const { return sensorId; }
-    const std::string& getSensorType() const { return sensorType; }
     const std::string& getSensorTarget() const { return sensorTarget; }
 
 private:
