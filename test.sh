@@ -12,7 +12,13 @@ if [[ ${1:-} == asan || ${1:-} == tsan ]]; then
 fi
 
 case $preset in
-asan) export LSAN_OPTIONS=suppressions=$PWD/tools/sanitizer/leaks.supp UBSAN_OPTIONS=print_stacktrace=1 ;;
+# The leak checker's tracer would read the dynamic TLS that it records from __tls_get_addr, and on this C library that
+# record can hold a garbage range, which crashes the tracer at exit and fails a clean test. Left unrecorded, those
+# blocks are still reached as ordinary heap memory through the thread's own TLS.
+asan)
+    export ASAN_OPTIONS=intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+    export LSAN_OPTIONS=suppressions=$PWD/tools/sanitizer/leaks.supp UBSAN_OPTIONS=print_stacktrace=1
+    ;;
 tsan) export TSAN_OPTIONS=second_deadlock_stack=1 ;;
 esac
 
