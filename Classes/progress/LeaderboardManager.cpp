@@ -131,12 +131,6 @@ void LeaderboardManager::leaderboardStandingsReceived(const Standings& received)
     onStandings(received);
 }
 
-LeaderboardManager::Standings LeaderboardManager::getStandings(const std::string& key) const
-{
-    const auto entry = standings.find(key);
-    return entry == standings.end() ? nullptr : entry->second;
-}
-
 int LeaderboardManager::getPlayerPosition(const std::shared_ptr<Leaderboard>& page)
 {
     return PersonalBest::positionAmong(page->levelid(), page->leaderboard());

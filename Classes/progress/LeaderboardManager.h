@@ -57,8 +57,6 @@ public:
     void refreshLevelLeaderboardStandings(const std::string& levelId);
     void refreshRankLeaderboardStandings();
     void leaderboardStandingsReceived(const Standings& received);
-    // The last received for a level's id or kRankStandingsKey, or null.
-    Standings getStandings(const std::string& key) const;
 
     // Where the personal best would stand at the top of the page; 99 without one.
     static int getPlayerPosition(const std::shared_ptr<Leaderboard>& page);

@@ -36,7 +36,6 @@ public:
     void refreshTournament(const std::string& sessionId);
     // Fetches the status of each tournament that the career has joined.
     void updateActiveTournaments();
-    bool areAllStatusesReceived() const { return allReceived; }
     void availableTournamentsReceived(const StatusList& list);
     void joinedToTournament(const Status& status, int requestId, RequestStatus result);
     void updateStatus(const Status& status, int requestId, RequestStatus result);

@@ -50,7 +50,6 @@ public:
 
     // Its slot in the column of tags at the screen's edge.
     void setEdgeStackIndex(int index) { edgeStackIndex = index; }
-    int getEdgeStackIndex() const { return edgeStackIndex; }
     // Whether it keeps clear of the pedals.
     void setBandClamp(bool value) { bandClamp = value; }
 

@@ -22,8 +22,6 @@ public:
     // With a daily template's world and vehicle filled in.
     const std::string& getId() const { return id; }
     const std::string& getName() const { return name; }
-    const std::string& getWorldId() const { return worldId; }
-    const std::string& getVehicleId() const { return vehicleId; }
     const MissionDefinition* getDefinition() const { return definition; }
     // It has gone up a level since this object was made.
     bool isCompleted() const { return completed; }
