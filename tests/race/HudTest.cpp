@@ -2,6 +2,9 @@
 #include "engine/Display.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/ListView.h"
+#include "progress/RaceEventManager.h"
 #include "race/Floater.h"
 #include "tests/race/RaceTest.h"
 #include "tests/support/EngineTest.h"
@@ -94,6 +97,35 @@ TEST_F(HudTest, TagsOfDistantGhostsStackAtTheEdgeAndShowACrash)
     };
     EXPECT_FALSE(isSquare(tags[0]));
     EXPECT_TRUE(isSquare(tags[1]));
+}
+
+// Only the opponents that a ghost stands for are shown; the rows go by the points of the cup so far.
+TEST_F(HudTest, TheIntroRanksTheCupsDriversWhoHaveAGhostByTheirPoints)
+{
+    career().setPlayerName("Me");
+    RaceEventManager& cups = *RaceEventManager::getInstance();
+    const std::shared_ptr<RaceEventStatus> cup = cups.enterRaceEvent(cups.getDefinitions().front()->id);
+    cup->add_finishpositions(2);
+    cup->mutable_participants(0)->set_totalpoints(4);
+    for (const auto& [name, points] : {std::pair{"Ann", 1}, {"Bo", 6}, {"Cy", 3}, {"Di", 9}}) {
+        TournamentParticipant& rival = *cup->add_participants();
+        rival.set_playerid(name);
+        rival.set_playername(name);
+        rival.set_totalpoints(points);
+    }
+    const std::shared_ptr<RaceInfo> race = RaceInfo::createEventRace(cup, std::make_shared<Cup>());
+    auto ghosts = std::make_shared<WCRace>();
+    for (const char* name : {"Ann", "Bo", "Cy"})
+        *ghosts->add_replays() = sampleGhost(name, race->getLevelId(), 30, 400);
+    race->wcReplaysReady(ghosts, 0, RequestStatus::Ok);
+    open(race);
+
+    std::vector<std::string> rows;
+    for (Node* row : static_cast<ListView*>(findVisibleNode("participants"))->getItems())
+        rows.push_back(static_cast<Label*>(row->findDescendant("pos"))->getText() + " " +
+                       static_cast<Label*>(row->findDescendant("name"))->getText());
+    EXPECT_EQ(rows, (std::vector<std::string>{"1. Bo", "2. Me", "3. Cy", "4. Ann"}));
+    EXPECT_EQ(layer().getGhosts().size(), 3u);
 }
 
 TEST_F(HudTest, AScreenshotLeavesTheViewAsItWas)

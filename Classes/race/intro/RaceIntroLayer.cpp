@@ -42,14 +42,41 @@ RowDriver opponentRow(const ReplayOrParticipant& opponent)
     return {opponent.playername(), opponent.flag(), opponent.wcrank(), false};
 }
 
+Widget* createParticipant(const Replay& ghost, int position)
+{
+    return createParticipantRow(opponentRow(ghost), position, "", kGhostRowHeight);
+}
+
+Widget* createPlayerRow()
+{
+    return createParticipantRow(playerRow(), 0, "", kGhostRowHeight);
+}
+
+Widget* createCupRow(const RowDriver& driver, const TournamentParticipant& standing, int position)
+{
+    Widget* row = createParticipantRow(driver, position, std::to_string(standing.totalpoints()), kCupRowHeight);
+    row->setName("points" + std::to_string(standing.totalpoints() + kRowNameBase));
+    return row;
+}
+
+Widget* createParticipant(const TournamentParticipant& opponent, int position)
+{
+    return createCupRow(opponentRow(opponent), opponent, position);
+}
+
+Widget* createPlayerRow(const TournamentParticipant& player, int position)
+{
+    return createCupRow(playerRow(), player, position);
+}
+
 struct CupRow {
-    RowDriver driver;
-    int points;
+    const TournamentParticipant* standing;
+    bool isPlayer;
 };
 
 bool PointsSort(const CupRow& a, const CupRow& b)
 {
-    return a.points > b.points;
+    return a.standing->totalpoints() > b.standing->totalpoints();
 }
 
 } // namespace
@@ -167,7 +194,7 @@ void RaceIntroLayer::addNextGhostRow()
 {
     const Replay& ghost = *race().getGhosts()[ghostRows];
     layer->showGhost(ghostRows);
-    participants->addItem(createParticipantRow(opponentRow(ghost), ++ghostRows, "", kGhostRowHeight));
+    participants->addItem(createParticipant(ghost, ++ghostRows));
 }
 
 void RaceIntroLayer::spawnTutorialParticipants()
@@ -186,25 +213,23 @@ void RaceIntroLayer::spawnAllParticipants()
     std::vector<CupRow> rows;
     for (const TournamentParticipant& participant : cup->participants()) {
         if (participant.playerid() == PlayerInfo::instance->getPlayerId()) {
-            rows.push_back({playerRow(), participant.totalpoints()});
+            rows.push_back({&participant, true});
         } else if (ghostRows < std::ssize(race().getGhosts())) {
             layer->showGhost(ghostRows++);
-            rows.push_back({opponentRow(participant), participant.totalpoints()});
+            rows.push_back({&participant, false});
         }
     }
     std::ranges::stable_sort(rows, PointsSort);
-    for (int position = 0; const CupRow& entry : rows) {
-        Widget* row = createParticipantRow(entry.driver, ++position, std::to_string(entry.points), kCupRowHeight);
-        row->setName("points" + std::to_string(entry.points + kRowNameBase));
-        participants->addItem(row);
-    }
+    for (int position = 0; const auto& [standing, isPlayer] : rows)
+        participants->addItem(isPlayer ? createPlayerRow(*standing, ++position)
+                                       : createParticipant(*standing, ++position));
     becomeReady();
 }
 
 void RaceIntroLayer::spawnParticipant()
 {
     if (participants->getItems().empty())
-        participants->addItem(createParticipantRow(playerRow(), 0, "", kGhostRowHeight));
+        participants->addItem(createPlayerRow());
     else if (ghostRows < std::ssize(race().getGhosts()))
         addNextGhostRow();
 
