@@ -30,13 +30,13 @@ constexpr int kAfterTheCamera = 1;
 
 } // namespace
 
-Floater* Floater::create(Node* target, GameContentLayer* layer, Color3 color, const std::string& icon,
+Floater* Floater::create(Node* target, GameContentLayer* layer, Color3 colour, const std::string& icon,
                          const std::string& label, Vec2 offset)
 {
-    return makeAndInit<Floater>(target, layer, color, icon, label, offset);
+    return makeAndInit<Floater>(target, layer, colour, icon, label, offset);
 }
 
-bool Floater::init(Node* followed, GameContentLayer* raceLayer, Color3 color, const std::string& iconName,
+bool Floater::init(Node* followed, GameContentLayer* raceLayer, Color3 colour, const std::string& iconName,
                    const std::string& text, Vec2 targetOffset)
 {
     target = followed;
@@ -45,7 +45,7 @@ bool Floater::init(Node* followed, GameContentLayer* raceLayer, Color3 color, co
 
     Node* root = addFullScreenLayout(this, "highscoreFloater.csb");
     label = setText(root, "name", text);
-    label->setColor(color);
+    label->setColor(colour);
     icon = findNode<Widget>(root, "icon");
     icon->setImage(iconName);
     background = findNode(root, "background");

@@ -21,9 +21,9 @@ public:
     static constexpr int kZOrder = -1;
 
     // The icon is a sprite frame, such as a flag, or a file. The offset is in metres.
-    static Floater* create(engine::Node* target, GameContentLayer* layer, engine::Color3 color, const std::string& icon,
-                           const std::string& label, engine::Vec2 offset);
-    bool init(engine::Node* followed, GameContentLayer* raceLayer, engine::Color3 color, const std::string& iconName,
+    static Floater* create(engine::Node* target, GameContentLayer* layer, engine::Color3 colour,
+                           const std::string& icon, const std::string& label, engine::Vec2 offset);
+    bool init(engine::Node* followed, GameContentLayer* raceLayer, engine::Color3 colour, const std::string& iconName,
               const std::string& text, engine::Vec2 targetOffset);
 
     // A dt of 0 jumps into place.
