@@ -1,5 +1,6 @@
 #include "progress/achievements/AchievementsPopup.h"
 
+#include "core/Utils.h"
 #include "core/audio/AudioManager.h"
 #include "core/render/SpriteEffects.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
@@ -58,6 +59,9 @@ bool AchievementsPopup::init()
     setName("achievements_popup");
     layout->setLocalZOrder(-1);
     onClick(layout, "okButton", [this] { closeDialog(); });
+    // The shade and the cross close it with the same sound as its button.
+    for (const char* name : {"closer", "popupX"})
+        Utils::findAndSetButtonListener(layout, name, [this] { closeDialog(); });
 
     auto* grid = findNode<ListView>(layout, "grid");
     grid->removeAllItems();
