@@ -44,12 +44,6 @@ constexpr const char* kReminderId = "start-timer";
 constexpr const char* kReminderKey = "forgot_to_start_timer";
 constexpr const char* kSessionEndKey = "last_session_end_timestamp";
 
-void addAssetFolder(const std::string& folder)
-{
-    files().addSearchPath(folder);
-    files().addSearchPath(folder + "/ui/panelkit");
-}
-
 MainMenuSelectLevel* runningMainMenu()
 {
     return dynamic_cast<MainMenuSelectLevel*>(scenes().getRunningScene());
@@ -65,8 +59,10 @@ int friendCount()
 AssetSet chooseAssetSet(int frameHeightPixels)
 {
     if (frameHeightPixels <= 480)
-        return {0, 0.5f, "SD", "LD"};
-    return frameHeightPixels <= 600 ? AssetSet{1, 0.5f, "SD", "SD"} : AssetSet{2, 1.0f, "HD", "HD"};
+        return {0, 0.5f, "SD", "SD/ui/panelkit", "Using LD assets"};
+    if (frameHeightPixels <= 600)
+        return {1, 0.5f, "SD", "SD/ui/panelkit", "Using SD assets"};
+    return {2, 1.0f, "HD", "HD/ui/panelkit", "Using HD assets"};
 }
 
 GameApplication::GameApplication()
@@ -124,10 +120,12 @@ void GameApplication::configureDisplay()
     if (!display().getWindow())
         display().openWindow(kTitle, kWindowPixels, getContextAttributes());
     display().setDesignResolution(kDesignResolution);
-    addAssetFolder("Common");
+    files().addSearchPath("Common");
+    files().addSearchPath("Common/ui/panelkit");
     const AssetSet set = chooseAssetSet(static_cast<int>(display().getFrameSize().height));
-    log("Using %s assets", set.label);
-    addAssetFolder(set.folder);
+    log("%s", set.logLine);
+    files().addSearchPath(set.folder);
+    files().addSearchPath(set.panelkitFolder);
     display().setContentScale(set.contentScale);
     assetQuality = set.quality;
     frameLoop().setFrameInterval(1.0f / 60);

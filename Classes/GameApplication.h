@@ -19,7 +19,8 @@ struct AssetSet {
     int quality; // 0 low, 1 standard, 2 high
     float contentScale;
     const char* folder;
-    const char* label;
+    const char* panelkitFolder;
+    const char* logLine;
 };
 AssetSet chooseAssetSet(int frameHeightPixels);
 

@@ -1,8 +1,24 @@
 #include "core/DataManager.h"
 
+#include "core/Utils.h"
 #include "engine/io/Settings.h"
 
 using namespace engine;
+
+namespace {
+
+// A vector is kept as two floats, under the key with "_x" and with "_y" appended.
+std::string xKey(const char* key)
+{
+    return Utils::makeString("%s_x", key);
+}
+
+std::string yKey(const char* key)
+{
+    return Utils::makeString("%s_y", key);
+}
+
+} // namespace
 
 DataManager* DataManager::getInstance()
 {
@@ -32,8 +48,7 @@ std::string DataManager::get(const char* key, const std::string& fallback) const
 
 Vec2 DataManager::get(const char* key, Vec2 fallback) const
 {
-    return {settings().getFloat(key + std::string("_x"), fallback.x),
-            settings().getFloat(key + std::string("_y"), fallback.y)};
+    return {settings().getFloat(xKey(key), fallback.x), settings().getFloat(yKey(key), fallback.y)};
 }
 
 void DataManager::set(const char* key, int value)
@@ -58,8 +73,8 @@ void DataManager::set(const char* key, const std::string& value)
 
 void DataManager::set(const char* key, Vec2 value)
 {
-    settings().setFloat(key + std::string("_x"), value.x);
-    settings().setFloat(key + std::string("_y"), value.y);
+    settings().setFloat(xKey(key), value.x);
+    settings().setFloat(yKey(key), value.y);
 }
 
 void DataManager::flush()

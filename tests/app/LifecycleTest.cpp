@@ -36,10 +36,16 @@ bool isConnected()
 
 TEST(AssetSets, FollowTheHeightOfTheFrame)
 {
-    for (const auto& [height, quality, folder] :
-         {std::tuple(480, 0, "SD"), {481, 1, "SD"}, {600, 1, "SD"}, {601, 2, "HD"}}) {
-        EXPECT_EQ(chooseAssetSet(height).quality, quality);
-        EXPECT_STREQ(chooseAssetSet(height).folder, folder);
+    for (const auto& [height, quality, scale, folder, logLine] : {std::tuple(480, 0, 0.5f, "SD", "Using LD assets"),
+                                                                  {481, 1, 0.5f, "SD", "Using SD assets"},
+                                                                  {600, 1, 0.5f, "SD", "Using SD assets"},
+                                                                  {601, 2, 1.0f, "HD", "Using HD assets"}}) {
+        const AssetSet set = chooseAssetSet(height);
+        EXPECT_EQ(set.quality, quality) << height;
+        EXPECT_EQ(set.contentScale, scale) << height;
+        EXPECT_STREQ(set.folder, folder) << height;
+        EXPECT_EQ(std::string(set.panelkitFolder), std::string(folder) + "/ui/panelkit") << height;
+        EXPECT_STREQ(set.logLine, logLine) << height;
     }
 }
 

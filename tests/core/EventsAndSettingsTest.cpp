@@ -1,5 +1,6 @@
 #include "core/DataManager.h"
 #include "core/KREvent.h"
+#include "engine/io/Settings.h"
 #include "tests/support/EngineTest.h"
 
 TEST(KREvent, HandlersMayChangeTheListWhileItFires)
@@ -47,4 +48,6 @@ TEST_F(DataManagerTest, FlushWritesOnlyTheBoundMembersThatChanged)
     EXPECT_EQ(data.get("changed", 0), 8);
     EXPECT_EQ(data.get("untouched", -1), -1);
     EXPECT_EQ(data.get("vector", engine::Vec2()), engine::Vec2(0.1f, -3));
+    EXPECT_EQ(engine::settings().getFloat("vector_x"), 0.1f);
+    EXPECT_EQ(engine::settings().getFloat("vector_y"), -3);
 }

@@ -27,6 +27,8 @@ TEST_F(Utilities, FormatNumbersTimesAndNames)
         {Utils::formatToMinSec(61), "1min 01s"},
         {Utils::formatToHourMin(61), "2 min"},
         {Utils::formatToHourMin(3600), "1h 00 min"},
+        {Utils::formatToMinSec(NAN), "0s"},
+        {Utils::formatTime(NAN, true, false), "0.000"},
         {Utils::getBaseName("cars/wheel.png"), "wheel"},
         {Utils::getBaseName("a.b/c"), "c"},
         {Utils::trimWhitespace(" \ta b\r\n"), "a b"},
@@ -34,6 +36,9 @@ TEST_F(Utilities, FormatNumbersTimesAndNames)
     };
     for (const auto& [actual, expected] : cases) {
         EXPECT_EQ(actual, expected);
+    }
+    for (const float absurd : {3e12f, -3e12f, INFINITY}) {
+        EXPECT_LE(Utils::formatTime(absurd, true, false).size(), 15u) << absurd;
     }
     std::string text = "aba";
     Utils::stringReplaceAll(text, "a", "aa");

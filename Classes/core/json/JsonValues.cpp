@@ -14,16 +14,11 @@ namespace {
 
 constexpr int kIndent = 3;
 
-void reportInvalid(const char* kind)
-{
-    PlatformTools::fatalError(Utils::makeString("JsonParser::parseJson: Invalid %s definition", kind));
-}
-
-void reportInvalid(const char* kind, const Json& json)
+// The message's one "%s" is the value as styled text.
+void reportInvalid(const char* format, const Json& json)
 {
     const std::string text = json.dump(kIndent, ' ', false, Json::error_handler_t::replace);
-    PlatformTools::fatalError(
-        Utils::makeString("JsonParser::parseJson: Invalid %s definition: %s", kind, text.c_str()));
+    PlatformTools::fatalError(Utils::makeString(format, text.c_str()));
 }
 
 bool isInt(const Json& json)
@@ -49,19 +44,19 @@ bool isArrayOf(const Json& json, std::size_t count, bool (*accepts)(const Json&)
 }
 
 template <typename Number>
-void parseNumber(const Json& json, Number& out, bool valid, const char* kind)
+void parseNumber(const Json& json, Number& out, bool valid, const char* format)
 {
     if (!valid) {
-        return reportInvalid(kind, json);
+        return reportInvalid(format, json);
     }
     out = static_cast<Number>(numberOf(json));
 }
 
 template <typename Vector>
-void parseVector(const Json& json, Vector& out, const char* kind)
+void parseVector(const Json& json, Vector& out, const char* format)
 {
     if (!isArrayOf(json, Vector::length(), isJsonNumeric)) {
-        return reportInvalid(kind, json);
+        return reportInvalid(format, json);
     }
     for (int i = 0; i < Vector::length(); ++i) {
         parseJson(json[i], out[i]);
@@ -72,7 +67,7 @@ std::optional<std::string> readString(const Json& json)
 {
     const Json& text = json.is_object() ? getJsonMember(json, "value") : json;
     if (!text.is_string()) {
-        reportInvalid("string", json);
+        reportInvalid("JsonParser::parseJson: Invalid string definition: %s", json);
         return std::nullopt;
     }
     return text.get<std::string>();
@@ -125,28 +120,28 @@ const Json& getJsonMember(const Json& json, const std::string& key)
 
 void parseJson(const Json& json, int& out)
 {
-    parseNumber(json, out, isInt(json) || json.is_boolean(), "int");
+    parseNumber(json, out, isInt(json) || json.is_boolean(), "JsonParser::parseJson: Invalid int definition: %s");
 }
 
 void parseJson(const Json& json, float& out)
 {
-    parseNumber(json, out, isJsonNumeric(json), "float");
+    parseNumber(json, out, isJsonNumeric(json), "JsonParser::parseJson: Invalid float definition: %s");
 }
 
 void parseJson(const Json& json, double& out)
 {
-    parseNumber(json, out, isJsonNumeric(json), "double");
+    parseNumber(json, out, isJsonNumeric(json), "JsonParser::parseJson: Invalid double definition: %s");
 }
 
 void parseJson(const Json& json, bool& out)
 {
-    parseNumber(json, out, json.is_boolean(), "bool");
+    parseNumber(json, out, json.is_boolean(), "JsonParser::parseJson: Invalid bool definition: %s");
 }
 
 void parseJson(const Json& json, std::uint8_t& out)
 {
     if (!isInt(json)) {
-        return reportInvalid("GLubyte");
+        return PlatformTools::fatalError("JsonParser::parseJson: Invalid GLubyte definition");
     }
     out = byteOf(json);
 }
@@ -168,29 +163,29 @@ void parseJson(const Json& json, std::wstring& out)
 void parseJson(const Json& json, std::wregex& out)
 {
     if (!json.is_string()) {
-        return reportInvalid("regex", json);
+        return reportInvalid("JsonParser::parseJson: Invalid regex definition: %s", json);
     }
     try {
         out = std::wregex(Utils::toUtf16(json.get<std::string>()));
     } catch (const std::regex_error&) {
-        reportInvalid("regex", json);
+        reportInvalid("JsonParser::parseJson: Invalid regex definition: %s", json);
     }
 }
 
 void parseJson(const Json& json, Vec2& out)
 {
-    parseVector(json, out, "point");
+    parseVector(json, out, "JsonParser::parseJson: Invalid point definition: %s");
 }
 
 void parseJson(const Json& json, Vec3& out)
 {
-    parseVector(json, out, "Vec3");
+    parseVector(json, out, "JsonParser::parseJson: Invalid Vec3 definition: %s");
 }
 
 void parseJson(const Json& json, Color3& out)
 {
     if (!isArrayOf(json, 3, isInt)) {
-        return reportInvalid("Color3B");
+        return PlatformTools::fatalError("JsonParser::parseJson: Invalid Color3B definition");
     }
     out = {byteOf(json[0]), byteOf(json[1]), byteOf(json[2])};
 }
@@ -198,7 +193,7 @@ void parseJson(const Json& json, Color3& out)
 void parseJson(const Json& json, Color4& out)
 {
     if (!isArrayOf(json, 4, isInt)) {
-        return reportInvalid("Color4B");
+        return PlatformTools::fatalError("JsonParser::parseJson: Invalid Color4B definition");
     }
     out = {byteOf(json[0]), byteOf(json[1]), byteOf(json[2]), byteOf(json[3])};
 }
@@ -206,7 +201,7 @@ void parseJson(const Json& json, Color4& out)
 void parseJson(const Json& json, ColorF& out)
 {
     if (!isArrayOf(json, 4, isInt)) {
-        return reportInvalid("Color4F");
+        return PlatformTools::fatalError("JsonParser::parseJson: Invalid Color4F definition");
     }
     const auto channel = [&](int index) { return json[index].get<float>() / 255; };
     out = {channel(0), channel(1), channel(2), channel(3)};

@@ -81,26 +81,26 @@ void InterstitialTransition::onEnter()
 
     CommercialBreakLayer* card = CommercialBreakLayer::create();
     if (!card) {
-        close("manual fallback");
+        close("Commercial break closing, manual fallback");
         return;
     }
     addChild(card);
     card->show([this] { onShown(); });
-    card->setOnExit([this] { close("manual fallback"); });
+    card->setOnExit([this] { close("Commercial break closing, manual fallback"); });
     AudioManager::getInstance()->playEffect("scene-transition");
 }
 
 void InterstitialTransition::onShown()
 {
     hideOutgoingShowIncoming();
-    AdManager::getInstance()->showInterstitial(guarded([this] { close("AdManager"); }));
+    AdManager::getInstance()->showInterstitial(guarded([this] { close("Commercial break closing, AdManager"); }));
 }
 
-void InterstitialTransition::close(const char* cause)
+void InterstitialTransition::close(const char* logLine)
 {
     if (std::exchange(finished, true))
         return;
-    log("Commercial break closing, %s", cause);
+    log("%s", logLine);
     AudioManager::getInstance()->resumeAudio();
     finish();
 }

@@ -36,7 +36,8 @@ public:
 
 private:
     void onShown();
-    void close(const char* cause);
+    // Once, by whichever way comes first.
+    void close(const char* logLine);
 
     bool finished = false;
 };

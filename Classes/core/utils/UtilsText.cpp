@@ -1,3 +1,4 @@
+#include "content/values/Saturate.h"
 #include "core/LocalizationManager.h"
 #include "core/Utils.h"
 
@@ -27,20 +28,33 @@ const char* formatIntoBuffer(const char* format, va_list values)
     return buffer.data();
 }
 
-// Whole numbers are printed as floats, so that no time, however wrong, overflows an int.
-std::string formatClock(float seconds, bool showMillis, bool forceHours)
+// A time that went wrong shows as none.
+float shownSeconds(float seconds)
 {
+    return std::isnan(seconds) ? 0 : seconds;
+}
+
+std::string formatClock(float time, bool showMillis, bool forceHours)
+{
+    const float seconds = shownSeconds(time);
     const float hours = std::floor(seconds / 3600);
     const float minutes = std::floor(seconds / 60 - 60 * hours);
     const float rest = seconds - 3600 * hours - 60 * minutes;
     const float wholeSeconds = std::floor(rest);
+    // However wrong a time is, its numbers fit an int.
+    const int h = saturateToInt(hours);
+    const int m = saturateToInt(minutes);
+    const int sec = saturateToInt(wholeSeconds);
     if (hours > 0 || forceHours) {
-        return Utils::makeShortString("%02.0f:%02.0f:%02.0f", hours, minutes, wholeSeconds);
+        return Utils::makeShortString("%02d:%02d:%02d", h, m, sec);
     }
-    const std::string text = minutes < 1 ? Utils::makeShortString("%.0f", wholeSeconds)
-                                         : Utils::makeShortString("%.0f:%02.0f", minutes, wholeSeconds);
+    // Never rounded up to a whole second, which would print 1000.
     const double millis = std::min((rest - wholeSeconds) * 1000.0, 999.0);
-    return showMillis ? text + Utils::makeShortString(".%03.0f", millis) : text;
+    if (minutes < 1) {
+        return showMillis ? Utils::makeShortString("%d.%03.0f", sec, millis) : Utils::makeShortString("%d", sec);
+    }
+    return showMillis ? Utils::makeShortString("%d:%02d.%03.0f", m, sec, millis)
+                      : Utils::makeShortString("%d:%02d", m, sec);
 }
 
 bool isSurrogateHalf(char32_t unit, char32_t firstOfHalf)
@@ -90,15 +104,18 @@ std::string Utils::formatDeltaTime(float seconds)
     return sign + formatTime(std::abs(seconds), true, false);
 }
 
-std::string Utils::formatToMinSec(float seconds)
+std::string Utils::formatToMinSec(float time)
 {
+    const float seconds = shownSeconds(time);
     const float minutes = std::floor(seconds / 60);
     const float rest = std::floor(seconds - 60 * minutes);
-    return minutes < 1 ? makeShortString("%.0fs", rest) : makeShortString("%.0fmin %02.0fs", minutes, rest);
+    return minutes < 1 ? makeShortString("%ds", saturateToInt(rest))
+                       : makeShortString("%dmin %02ds", saturateToInt(minutes), saturateToInt(rest));
 }
 
-std::string Utils::formatToHourMin(float seconds)
+std::string Utils::formatToHourMin(float time)
 {
+    const float seconds = shownSeconds(time);
     const float minutes = std::ceil(seconds / 60);
     const float hours = std::floor(minutes / 60);
     const float rest = minutes - 60 * hours;
