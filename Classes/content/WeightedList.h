@@ -36,7 +36,6 @@ public:
     void clear() { entries.clear(); }
     bool empty() const { return entries.empty(); }
     std::size_t size() const { return entries.size(); }
-    const std::vector<Entry>& getEntries() const { return entries; }
 
     float getTotalWeight() const
     {

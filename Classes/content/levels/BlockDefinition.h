@@ -28,7 +28,6 @@ public:
     bool isForced(int index) const;
 
     bool isBridge() const { return type == BlockType::Code && id == "bridge"; }
-    bool hasTerrainOffset() const { return terrainOffsetExpression != nullptr; }
     // The block's own ground shape, with x measured from its start; 0 when it has none.
     float getTerrainOffset(float x, float blockLength, int index) const;
 

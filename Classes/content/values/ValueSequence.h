@@ -41,7 +41,6 @@ public:
     int size() const;
     // Copies share their generator, so this reaches them all.
     void setSize(int size);
-    bool hasGenerator() const { return generator != nullptr; }
 
 private:
     void build(const nlohmann::json& json, const NamedCurves* curves);

@@ -75,11 +75,6 @@ std::optional<std::string> readString(const Json& json)
 
 } // namespace
 
-bool isJsonIntegral(const Json& json)
-{
-    return json.is_number_integer() || json.is_boolean();
-}
-
 bool isJsonNumeric(const Json& json)
 {
     return json.is_number() || json.is_boolean();

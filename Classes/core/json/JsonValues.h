@@ -18,8 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-// Booleans count as whole numbers, and null as an empty array or object.
-bool isJsonIntegral(const nlohmann::json& json);
+// Booleans count as numbers, and null as an empty array or object.
 bool isJsonNumeric(const nlohmann::json& json);
 bool isJsonArray(const nlohmann::json& json);
 bool isJsonObject(const nlohmann::json& json);
