@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 
 namespace engine {
 namespace {
@@ -37,13 +38,18 @@ float randomBetween(float low, float high)
     return low + (high - low) * std::generate_canonical<float, 24>(sharedRandom());
 }
 
-std::string newGuid()
+Guid Guid::random()
 {
-    uuid_t id;
-    uuid_generate_random(id);
+    Guid id;
+    uuid_generate_random(id.bytes.data());
+    return id;
+}
+
+std::ostream& operator<<(std::ostream& out, const Guid& id)
+{
     char text[UUID_STR_LEN];
-    uuid_unparse_lower(id, text);
-    return text;
+    uuid_unparse_lower(id.bytes.data(), text);
+    return out << text;
 }
 
 } // namespace engine

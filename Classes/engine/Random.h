@@ -1,8 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <random>
-#include <string>
 
 namespace engine {
 
@@ -16,7 +17,12 @@ void fixTimeSeed(std::uint32_t seed);
 std::mt19937& sharedRandom();
 float randomBetween(float low, float high);
 
-// 128 random bits in the 8-4-4-4-12 hexadecimal form.
-std::string newGuid();
+// 128 bits, written in the 8-4-4-4-12 hexadecimal form.
+struct Guid {
+    static Guid random();
+
+    std::array<unsigned char, 16> bytes{};
+};
+std::ostream& operator<<(std::ostream& out, const Guid& id);
 
 } // namespace engine

@@ -76,7 +76,7 @@ void PlayerInfo::restoreBackup()
 void PlayerInfo::createCareer()
 {
     gameStatus = std::make_shared<GameStatus>();
-    gameStatus->set_playerid(newGuid());
+    gameStatus->set_playerid(Utils::to_string(Guid::random()));
     settings().setString("player-id", getPlayerId());
     settings().flush();
     gameStatus->set_playername("");

@@ -183,7 +183,7 @@ RaceEventManager::Status RaceEventManager::enterRaceEvent(const std::string& cup
     log("Entering event %s", cupId.c_str());
     status = std::make_shared<RaceEventStatus>();
     status->set_eventid(cupId);
-    status->set_sessionid(newGuid());
+    status->set_sessionid(Utils::to_string(Guid::random()));
     const PlayerInfo& player = *PlayerInfo::instance;
     TournamentParticipant* participant = status->add_participants();
     participant->set_flag(player.getPlayerFlag());

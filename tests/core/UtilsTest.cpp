@@ -3,6 +3,7 @@
 #include "content/levels/RampedRange.h"
 #include "content/vehicles/RubeManager.h"
 #include "core/KRTimer.h"
+#include "engine/Random.h"
 #include "engine/io/Clock.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/ContentTest.h"
@@ -33,6 +34,10 @@ TEST_F(Utilities, FormatNumbersTimesAndNames)
         {Utils::getBaseName("a.b/c"), "c"},
         {Utils::trimWhitespace(" \ta b\r\n"), "a b"},
         {Utils::makeString("<%s>", Utils::makeString("%d", 7)), "<7>"},
+        {Utils::to_string(engine::Guid{
+             {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff}}),
+         "00112233-4455-6677-8899-aabbccddeeff"},
+        {Utils::to_string(false), "false"},
     };
     for (const auto& [actual, expected] : cases) {
         EXPECT_EQ(actual, expected);
