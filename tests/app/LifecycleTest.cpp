@@ -2,6 +2,7 @@
 #include "content/Economy.h"
 #include "core/audio/AudioManager.h"
 #include "core/json/JsonCache.h"
+#include "core/loading/AssetLoader.h"
 #include "engine/Display.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
@@ -13,6 +14,7 @@
 #include "race/GameContentLayer.h"
 #include "server/LocalServer.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LogCapture.h"
 
 #include <fstream>
 
@@ -133,4 +135,21 @@ TEST_F(Lifecycle, ALinksCodeStaysOutOfTheLog)
     runFrames();
     setLogSink({});
     EXPECT_THAT(text, testing::AllOf(testing::HasSubstr("id=7"), testing::Not(testing::HasSubstr("s3cret"))));
+}
+
+TEST_F(Lifecycle, TheFirstStartWaitsSeventyTriesAtMostForTheConfiguration)
+{
+    LogCapture log;
+    AssetLoader::mConnectionTimeout = 0;
+    launch();
+    // The host has it at once; a phone without a network may never get it.
+    ASSERT_TRUE(runUntil([] { return player().configurationReceived; }, 1));
+    player().configurationReceived = false;
+    ASSERT_TRUE(runUntil([] {
+        const Node* text = findVisibleNode("Loadingtext");
+        return text && shownText(*text) == "CONNECTING TO SERVER...";
+    }));
+    runUntilScene("game_scene");
+    EXPECT_EQ(AssetLoader::mConnectionTimeout, 70);
+    EXPECT_TRUE(log.logged("Config not received yet but giving up"));
 }
