@@ -64,7 +64,6 @@ Replay driveOnce(const LevelDefinition& level, const CarSetup& car, Autopilot pi
     Replay run = *drive.race().getRaceReplay();
     run.set_playerid("autopilot");
     run.clear_capturetimestamp();
-    run.clear_flag();
     return run;
 }
 
@@ -106,12 +105,18 @@ std::vector<GhostOrder> listGhosts(const LevelDefinition& level)
 
 void recordGhosts(const LevelDefinition& level, const std::filesystem::path& folder)
 {
-    constexpr const char* kNames[] = {"Pebble", "Mossy", "Lupe"};
+    // The server renames its opponents, but the tutorial's and the references keep these, flags and all.
+    constexpr struct {
+        const char* name;
+        const char* flag;
+    } kDrivers[] = {{"Pebble", "ie"}, {"Mossy", "fi"}, {"Lupe", "mx"}};
     std::size_t count = 0;
     Utils::Random random(static_cast<std::uint32_t>(level.blockRandomSeed));
     for (const GhostOrder& order : listGhosts(level)) {
         Replay run = driveGhost(level, order, random);
-        run.set_playername(kNames[count++ % std::size(kNames)]);
+        const auto& driver = kDrivers[count++ % std::size(kDrivers)];
+        run.set_playername(driver.name);
+        run.set_flag(driver.flag);
         packFrames(run);
         const std::filesystem::path path = folder / order.file;
         std::filesystem::create_directories(path.parent_path());
