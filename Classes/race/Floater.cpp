@@ -108,6 +108,13 @@ void Floater::setLabel(const std::string& text)
     label->setText(text);
 }
 
+Rect Floater::getTagBounds() const
+{
+    const Size box = label->getContentSize();
+    const Rect name{0, 0, std::min(label->getTextSize().width, box.width), box.height};
+    return enclosing(icon->getWorldBoundingBox(), transformRect(label->getNodeToWorldTransform(), name));
+}
+
 void Floater::setIconSize(Size size)
 {
     icon->setContentSize(size);

@@ -39,6 +39,8 @@ public:
     float remainingDistance() const;
 
     void setLabel(const std::string& text);
+    // Around the icon and the name as drawn, in world space.
+    engine::Rect getTagBounds() const;
     void setIconSize(engine::Size size);
     void scaleIcon(float distance);
     void rotateBackground(int distance);

@@ -128,6 +128,38 @@ TEST_F(HudTest, TheIntroRanksTheCupsDriversWhoHaveAGhostByTheirPoints)
     EXPECT_EQ(layer().getGhosts().size(), 3u);
 }
 
+TEST_F(HudTest, NoTagPrintsOverAnotherAndTheNearerOfTwoStays)
+{
+    // Metres ahead of the waiting car after five seconds: two side by side, others near and far, on screen and off.
+    constexpr float kSeconds = 5, kRunSeconds = 40;
+    const std::vector<float> ahead = {10, 10.1f, 17, 24, 32, 75, 76, 375};
+    auto ghosts = std::make_shared<ReplayList>();
+    for (const float metres : ahead)
+        ghosts->push_back(ghost(kSampleTrack, kRunSeconds, metres * kRunSeconds / kSeconds));
+    const auto race = sampleRace(GameMode::DivisionRace);
+    race->divisionReplaysReady(ghosts);
+    open(race);
+    startRun(layer());
+    runFor(kSeconds);
+
+    const auto& tags = layer().getFloaters().getFloaters();
+    ASSERT_EQ(tags.size(), ahead.size() + 1);
+    const auto shown = [](const Floater* tag) { return tag->getOpacity() >= 128; };
+    // Beyond the six slots at the edge, the two farthest keep the first.
+    for (const auto& [nearer, farther] : {std::pair{0, 1}, {6, 7}}) {
+        EXPECT_TRUE(shown(tags[nearer]));
+        EXPECT_FALSE(shown(tags[farther]));
+    }
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        for (std::size_t j = i + 1; j < tags.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << "tags " << i << " and " << j);
+            if (shown(tags[i]) && shown(tags[j])) {
+                EXPECT_FALSE(tags[i]->getTagBounds().overlaps(tags[j]->getTagBounds()));
+            }
+        }
+    }
+}
+
 TEST_F(HudTest, AScreenshotLeavesTheViewAsItWas)
 {
     drive(sampleRace(GameMode::Distance));

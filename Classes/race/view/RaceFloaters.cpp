@@ -19,12 +19,10 @@ namespace {
 
 constexpr int kMostStackedTags = 6;
 constexpr Vec2 kGhostTagOffset{0, 2};
-constexpr float kDimDistance = 20;  // metres
-constexpr float kStackedAhead = 20; // metres
-constexpr float kStackedBehind = 5; // metres
-constexpr float kHiddenWithin = 1;  // metres
-constexpr float kOpaqueBeyond = 4;  // metres
-constexpr float kFadeRate = 5;      // per second
+constexpr float kDimDistance = 20; // metres
+constexpr float kHiddenWithin = 1; // metres
+constexpr float kOpaqueBeyond = 4; // metres
+constexpr float kFadeRate = 5;     // per second
 
 struct FloaterSortHelper {
     std::size_t ghostIndex;
@@ -36,10 +34,9 @@ bool DistanceSort(const FloaterSortHelper& a, const FloaterSortHelper& b)
     return std::abs(a.dx) < std::abs(b.dx);
 }
 
-// The tags to one side of the car.
+// The tags to one side of the car, nearest first.
 struct Side {
     int room;
-    float stackedFrom;
     int stacked = 0;
 
     void place(Floater& floater, float distance)
@@ -50,7 +47,8 @@ struct Side {
         }
         --room;
         floater.dim(std::min(distance / kDimDistance, 1.0f));
-        floater.setEdgeStackIndex(distance > stackedFrom ? stacked++ : 0);
+        // Near or far, each takes a slot of its own: two tags in one slot would print over each other at the edge.
+        floater.setEdgeStackIndex(stacked++);
     }
 };
 
@@ -122,21 +120,30 @@ void RaceFloaters::updateFloatersNear(int maxAhead, int maxBehind, float interva
         nearestFirst.push_back({i, ghosts[i]->getNode()->getPositionX() - layer.getPlayerCarX()});
     std::ranges::stable_sort(nearestFirst, DistanceSort);
 
-    Side ahead{maxAhead, kStackedAhead};
-    Side behind{maxBehind, kStackedBehind};
+    Side ahead{maxAhead};
+    Side behind{maxBehind};
+    // The player's tag, then those of the nearer ghosts, cover the tags of farther ghosts, which fade away.
+    std::vector<Rect> shownTags;
+    if (floaters.size() > ghosts.size())
+        shownTags.push_back(floaters.back()->getTagBounds());
     for (const auto& [index, dx] : nearestFirst) {
         (dx > 0 ? ahead : behind).place(*floaters[index], std::abs(dx));
-        refreshLook(*floaters[index], *ghosts[index], dx, dt);
+        refreshLook(*floaters[index], *ghosts[index], dx, dt, shownTags);
     }
 }
 
-void RaceFloaters::refreshLook(Floater& floater, GhostCar& ghost, float metresAhead, float dt) const
+void RaceFloaters::refreshLook(Floater& floater, GhostCar& ghost, float metresAhead, float dt,
+                               std::vector<Rect>& shownTags) const
 {
     const Replay& replay = *ghost.getReplayData();
     if (!reachedFinish(replay) && layer.getDrivingTime() > ghost.getTime())
         floater.setFinishStatus(finishingStatusOf(replay));
 
-    const float goal = 255 * Utils::smoothstep(std::abs(metresAhead), kHiddenWithin, kOpaqueBeyond);
+    const Rect tag = floater.getTagBounds();
+    const bool covered = std::ranges::any_of(shownTags, [&](const Rect& shown) { return shown.overlaps(tag); });
+    const float goal = covered ? 0 : 255 * Utils::smoothstep(std::abs(metresAhead), kHiddenWithin, kOpaqueBeyond);
+    if (goal > 0)
+        shownTags.push_back(tag);
     const float opacity = layer.isWatchingReplay() ? 255 : glm::mix<float>(floater.getOpacity(), goal, kFadeRate * dt);
     floater.setOpacity(static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 255.0f)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Geometry.h"
 #include "engine/Object.h"
 
 #include <vector>
@@ -14,7 +15,7 @@ public:
     explicit RaceFloaters(GameContentLayer& raceLayer) : layer(raceLayer) {}
 
     void updateFloaters(float dt);
-    // Orders the tags that stack at the screen's edges, and fades those that would cover the car.
+    // Orders the tags that stack at the screen's edges, and fades those that would cover the car or another tag.
     void updateFloatersNear(int maxAhead, int maxBehind, float interval, float dt);
     // They are made anew by the next update.
     void resetFloaters();
@@ -25,7 +26,9 @@ private:
     void add(Floater* floater);
     void addGhostFloater(GhostCar& ghost);
     void addPlayerFloater();
-    void refreshLook(Floater& floater, GhostCar& ghost, float metresAhead, float dt) const;
+    // Adds the tag to those shown unless it fades away.
+    void refreshLook(Floater& floater, GhostCar& ghost, float metresAhead, float dt,
+                     std::vector<engine::Rect>& shownTags) const;
 
     GameContentLayer& layer;
     std::vector<engine::Handle<Floater>> floaters;
