@@ -482,9 +482,9 @@ class RealWindow(ProgramTest):
         self.wait_until(lambda: "Tutorial finish" in log.read_text())
         self.xdotool("keyup Right")
         # The results, the praise, then the name field of the driver's profile.
-        click_until(320, 351, lambda: shows(262, 150, (255, 244, 220)))
-        self.xdotool("mousemove 262 144 click 1 sleep 1 type --delay 50 Dusty")
-        self.xdotool("key Return sleep 1 mousemove 432 169 click 1")
+        click_until(320, 351, lambda: shows(262, 225, (255, 244, 220)))
+        self.xdotool("mousemove 262 219 click 1 sleep 1 type --delay 50 Dusty")
+        self.xdotool("key Return sleep 1 mousemove 432 244 click 1")
         # Each tap opens one card of the reward; the last brings the button that leaves it.
         click_until(126, 426, lambda: shows(470, 440, (255, 122, 61)))
         click_until(470, 440, lambda: "to main_menu" in log.read_text())
