@@ -79,3 +79,21 @@ TEST_F(Profile, StatisticsFillRowsByTheirWidths)
     EXPECT_THAT(cells, testing::ElementsAre(1, 0, 3, 3, 2, 2, 0, 1));
     EXPECT_EQ(findNode<Label>(rows[2], "value")->getText(), "12 346");
 }
+
+TEST_F(Profile, TheDialogStaysOnTheScreenWhileTheNameIsTyped)
+{
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full);
+        const auto screen = open(PlayerProfileScreen::create(full));
+        play("tap nickname\nwait 1");
+        for (const char* name : {"dialog", "title", "ok"}) {
+            SCOPED_TRACE(name);
+            const Rect box = findNode(screen, name)->getWorldBoundingBox();
+            EXPECT_GE(box.x, 0);
+            EXPECT_GE(box.y, 0);
+            EXPECT_LE(box.maxX(), visibleSize().width);
+            EXPECT_LE(box.maxY(), visibleSize().height);
+        }
+        screen->removeFromParent();
+    }
+}
