@@ -1,7 +1,10 @@
 // Records the ghosts that ship with the game, and measures vehicles for tuning.
 
 #include "content/levels/LevelManager.h"
+#include "content/levels/WorldDefinition.h"
+#include "content/levels/WorldManager.h"
 #include "content/vehicles/VehicleManager.h"
+#include "core/scenes/TransitionManager.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/desktop/Window.h"
@@ -12,15 +15,19 @@
 #include "engine/scene/Camera.h"
 #include "progress/PlayerInfo.h"
 #include "race/GameContentLayer.h"
+#include "race/RaceInfo.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/autopilot/GhostRecorder.h"
 #include "tools/drive/GameSession.h"
+#include "ui/menus/MenuParts.h"
+#include "ui/menus/garage/GarageScene.h"
 #include "vehicles/PlayerCar.h"
 #include "vehicles/customization/CustomizationManager.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <optional>
 #include <set>
 
 using namespace engine;
@@ -39,6 +46,8 @@ struct Request {
     float traceInterval = 0;
     std::string shotFolder;
     std::string sheetFile;
+    bool dressed = false;
+    bool inGarage = false;
 };
 
 void trace(const TestDrive& drive, const Request& request, int index)
@@ -89,50 +98,104 @@ void measureAll(Request request)
     }
 }
 
-// Each vehicle resting at the start, close up, with the next of the hats, in rows of five.
-void makeSheet(const Request& request)
+// The vehicle as it comes, or with the n-th of its other paints, drivers and hats.
+void dress(const std::string& vehicleId, std::optional<std::size_t> n, const DriverCustomization& stockDriver)
+{
+    constexpr const char* kStockPaint = "default";
+    const CustomizationManager& catalogue = *CustomizationManager::getInstance();
+    DriverCustomization& driver = *PlayerInfo::instance->getDriverCustomization();
+    auto& car = PlayerInfo::instance->getCarCustomization(vehicleId);
+    driver = stockDriver;
+    car["chassis"] = kStockPaint;
+    if (!n)
+        return;
+    const auto nth = [n](const auto& items, const std::string& otherThan) {
+        std::vector<std::string> ids;
+        for (const auto& item : items) {
+            if (item.first != otherThan)
+                ids.push_back(item.first);
+        }
+        return ids.empty() ? otherThan : ids[*n % ids.size()];
+    };
+    driver.set_head(nth(catalogue.getHeads(), stockDriver.head()));
+    driver.set_body(nth(catalogue.getBodies(), stockDriver.body()));
+    driver.set_legs(driver.body());
+    driver.set_hat(nth(catalogue.getHats(), ""));
+    car["chassis"] = nth(catalogue.getPaints(vehicleId), kStockPaint);
+}
+
+// Of a frame, in design points from its lower left.
+struct Tile {
+    Vec2 centre;
+    Size size;
+};
+
+void copyTile(const Image& frame, Tile tile, Image& sheet, std::size_t index, int columns, int rows)
+{
+    const float pixelsPerPoint = static_cast<float>(frame.height) / visibleSize().height;
+    const int width = static_cast<int>(tile.size.width * pixelsPerPoint);
+    const int height = static_cast<int>(tile.size.height * pixelsPerPoint);
+    if (sheet.pixels.empty()) {
+        sheet = {columns * width, rows * height, {}};
+        sheet.pixels.resize(static_cast<std::size_t>(sheet.width) * sheet.height);
+    }
+    const int left = static_cast<int>(tile.centre.x * pixelsPerPoint) - width / 2;
+    const int top = frame.height - static_cast<int>(tile.centre.y * pixelsPerPoint) - height / 2;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int fromX = std::clamp(left + x, 0, frame.width - 1);
+            const int fromY = std::clamp(top + y, 0, frame.height - 1);
+            const int toX = static_cast<int>(index) % columns * width + x;
+            const int toY = static_cast<int>(index) / columns * height + y;
+            sheet.pixels[static_cast<std::size_t>(toY) * sheet.width + toX] = frame.at(fromX, fromY);
+        }
+    }
+}
+
+// The garage shows the selected vehicle in the middle, standing on its floor.
+Tile showInGarage(GameSession& game)
+{
+    constexpr float kFloor = 264; // design points
+    constexpr Size kTile{440, 340};
+    constexpr float kBelowTheFloor = 24;
+    // The garage keeps its vehicles from one visit to the next, and so the looks that they had.
+    if (auto* garage = dynamic_cast<GarageScene*>(TransitionManager::getInstance()->getCachedScene("garage")))
+        garage->forgetVehicles();
+    const WorldDefinition* world = WorldManager::getInstance()->getDefinitions().front();
+    openGarageFor(RaceInfo::createSinglePlayerDistanceRace(world, world->getDistanceLevel()));
+    game.runUntilScene("garage");
+    game.runFor(1);
+    return {{visibleSize().width / 2, kFloor - kBelowTheFloor + kTile.height / 2}, kTile};
+}
+
+// Each vehicle close up, resting at the start of a level or standing in the garage, in rows of five.
+void makeSheet(GameSession& game, const Request& request)
 {
     constexpr std::size_t kMostColumns = 5;
     constexpr float kCloser = -0.45f; // of the camera's distance
-    constexpr float kTileWidth = 320; // design points
-    constexpr float kTileHeight = 240;
     const std::vector<std::string> vehicles =
         request.vehicles.empty() ? VehicleManager::getInstance()->getVehicleIds() : request.vehicles;
     const int columns = static_cast<int>(std::min(vehicles.size(), kMostColumns));
-    const auto& hats = CustomizationManager::getInstance()->getHats();
-    auto hat = hats.begin();
+    const int rows = (static_cast<int>(vehicles.size()) + columns - 1) / columns;
+    constexpr Size kTile{320, 240}; // design points
+    const DriverCustomization stockDriver = *PlayerInfo::instance->getDriverCustomization();
+    for (const std::string& vehicle : vehicles)
+        PlayerInfo::instance->vehicleUnlocked(vehicle);
     Image sheet;
     for (std::size_t i = 0; i < vehicles.size(); ++i) {
-        if (hat != hats.end())
-            PlayerInfo::instance->getDriverCustomization()->set_hat((hat++)->first);
-        if (hat == hats.end())
-            hat = hats.begin();
+        dress(vehicles[i], request.dressed ? std::optional(i) : std::nullopt, stockDriver);
         TestDrive drive(request.levels.empty() ? "amber_distance" : request.levels.front(), {vehicles[i], 0});
         drive.race().zoomCamera(kCloser);
         TestDrive::runFor(1);
+        Tile tile;
+        if (request.inGarage) {
+            tile = showInGarage(game);
+        } else {
+            const b2Vec2 car = drive.car().getPhysicsPosition(true);
+            tile = {drive.race().getGameplayCamera()->project({car.x, car.y + 0.4f, 0}), kTile};
+        }
         frameLoop().draw();
-        const Image frame = display().getWindow()->readPixels();
-        const float pixelsPerPoint = static_cast<float>(frame.height) / visibleSize().height;
-        const b2Vec2 car = drive.car().getPhysicsPosition(true);
-        const Vec2 centre = drive.race().getGameplayCamera()->project({car.x, car.y + 0.4f, 0});
-        const int width = static_cast<int>(kTileWidth * pixelsPerPoint);
-        const int height = static_cast<int>(kTileHeight * pixelsPerPoint);
-        if (sheet.pixels.empty()) {
-            const int rows = (static_cast<int>(vehicles.size()) + columns - 1) / columns;
-            sheet = {columns * width, rows * height, {}};
-            sheet.pixels.resize(static_cast<std::size_t>(sheet.width) * sheet.height);
-        }
-        const int left = static_cast<int>(centre.x * pixelsPerPoint) - width / 2;
-        const int top = frame.height - static_cast<int>(centre.y * pixelsPerPoint) - height / 2;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const int fromX = std::clamp(left + x, 0, frame.width - 1);
-                const int fromY = std::clamp(top + y, 0, frame.height - 1);
-                const int toX = static_cast<int>(i) % columns * width + x;
-                const int toY = static_cast<int>(i) / columns * height + y;
-                sheet.pixels[static_cast<std::size_t>(toY) * sheet.width + toX] = frame.at(fromX, fromY);
-            }
-        }
+        copyTile(display().getWindow()->readPixels(), tile, sheet, i, columns, rows);
     }
     if (!sheet.save(request.sheetFile))
         throw std::runtime_error("could not write " + request.sheetFile);
@@ -158,7 +221,7 @@ void runInGame(const Request& request)
     game.launch();
     game.runUntilScene("game_scene");
     if (!request.sheetFile.empty())
-        makeSheet(request);
+        makeSheet(game, request);
     else if (request.ghostFolder.empty())
         measureAll(request);
     else
@@ -186,7 +249,9 @@ int main(int argc, char** argv)
     program.add_option("--shots", request.shotFolder, "Save a picture with every traced line")
         ->check(CLI::ExistingDirectory);
     program.add_option("--sheet", request.sheetFile,
-                       "Save a picture of the vehicles resting at the start of the first level, each with a hat");
+                       "Save a picture of the vehicles resting at the start of the first level");
+    program.add_flag("--dressed", request.dressed, "On the sheet, give each vehicle a paint, and its driver a hat");
+    program.add_flag("--garage", request.inGarage, "On the sheet, show each vehicle in the garage");
     CLI11_PARSE(program, argc, argv);
     try {
         runInGame(request);
