@@ -1,4 +1,8 @@
+#include "content/GameData.h"
+#include "content/levels/LevelManager.h"
 #include "tests/vehicles/VehicleTest.h"
+
+#include <set>
 
 namespace {
 
@@ -45,5 +49,24 @@ TEST_F(Fleet, EveryVehicleRestsUprightAndDrivesFasterWhenUpgraded)
         expectToRestUpright(vehicle);
         const float stock = timeOverFirstDunes({vehicle, 0});
         EXPECT_LT(timeOverFirstDunes({vehicle, 1}), stock);
+    }
+}
+
+// A cup's track is raced with whatever the player has when the cup opens, which may still be the stock first vehicle,
+// and a race should be neither over at once nor a slog.
+TEST_F(Fleet, TheStockFirstVehicleFinishesEveryTimedTrackInTwentyToSixtySeconds)
+{
+    std::set<std::string> checked;
+    for (const LevelDefinition* level : LevelManager::getInstance()->getLevelDefinitions()) {
+        if (level->levelType == LevelType::Distance || !checked.insert(level->id).second ||
+            level->fileName == GameData::getInstance()->firstStartLevel)
+            continue;
+        SCOPED_TRACE(level->id);
+        TestDrive drive(level->id, {});
+        Autopilot pilot;
+        drive.driveTo(pilot, std::numeric_limits<float>::max(), 90);
+        ASSERT_TRUE(drive.car().isFinished()) << drive.race().getRaceDistance() << " m";
+        EXPECT_GE(drive.race().getRaceTime(), 20);
+        EXPECT_LE(drive.race().getRaceTime(), 60);
     }
 }
