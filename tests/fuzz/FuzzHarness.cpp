@@ -2,6 +2,7 @@
 
 #include "content/GameEnums.h"
 #include "engine/io/Files.h"
+#include "engine/io/TempFolder.h"
 #include "engine/protobuf/KeyTable.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "tests/support/Paths.h"
@@ -22,10 +23,14 @@ void fuzzFailure(const std::string& what)
 
 GameSession& fuzzGame()
 {
+    // The game is never ended: at exit, singletons that it started may be gone before it. Its data folder, made
+    // before them, goes after them.
+    static const engine::TempFolder dataFolder;
     static GameSession* game = [] {
         engine::files().setAssetRoot(buildFolder() / "assets");
         LaunchOptions options;
         options.server = "none";
+        options.dataFolder = dataFolder.path() / "game";
         auto* session = new GameSession(options);
         session->skipToMainMenu();
         return session;

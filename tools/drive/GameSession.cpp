@@ -35,9 +35,8 @@ GameSession::GameSession(LaunchOptions chosen, std::optional<std::uint32_t> seed
         fixTimeSeed(*seed);
     audio().open(Audio::Output::None);
 
-    const std::filesystem::path folder = scratch.path();
     if (options.dataFolder.empty())
-        options.dataFolder = folder / "game";
+        options.dataFolder = scratch.emplace().path() / "game";
     options.prepareEngine();
     if (options.server.empty()) {
         ownServer = std::make_unique<server::LocalServer>(

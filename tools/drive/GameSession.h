@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DesktopHost;
 class GameApplication;
@@ -81,7 +82,7 @@ private:
     void waitForServer() const;
     int framesIn(float seconds) const;
 
-    engine::TempFolder scratch;
+    std::optional<engine::TempFolder> scratch; // holds the data folder when none was given
     LaunchOptions options;
     std::unique_ptr<server::LocalServer> ownServer;
     std::unique_ptr<DesktopHost> host;
