@@ -190,7 +190,7 @@ class NothingLost(ProgramTest):
             if result.returncode:
                 failures.append(f"ended with {result.returncode}: {result.stderr[-1000:]}")
             for failed, _, outcome, path in operations:
-                if outcome == "failed" and not path.is_dir() and path.name != "analytics.jsonl":
+                if outcome == "failed" and not path.is_dir():
                     written = str(path).removesuffix(".tmp")
                     if f"Could not write {written}" not in result.stderr:
                         failures.append(f"no word of the failed {failed} of {written}")

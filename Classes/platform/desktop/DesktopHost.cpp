@@ -12,7 +12,9 @@
 #include <nlohmann/json.hpp>
 #include <sys/utsname.h>
 
-#include <fstream>
+#include <cstdio>
+#include <system_error>
+#include <utility>
 
 using namespace engine;
 
@@ -259,8 +261,19 @@ void DesktopHost::showContentError(const std::string& message)
 void DesktopHost::appendAnalytics(const std::string& name, const HostParameters& parameters)
 {
     const std::string path = files().getWritablePath() + "analytics.jsonl";
-    if (std::error_code error; std::filesystem::file_size(path, error) > kMaxAnalyticsBytes && !error)
-        Files::rename(path, path + ".old");
-    const nlohmann::json line = {{"event", name}, {"time", Utils::getLocalTimeStampNow()}, {"parameters", parameters}};
-    std::ofstream(path, std::ios::app) << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (std::error_code error;
+        std::filesystem::file_size(path, error) > kMaxAnalyticsBytes && !error && !Files::rename(path, path + ".old"))
+        log("Could not move %s aside, so it grows on", path.c_str());
+    const nlohmann::json entry = {{"event", name}, {"time", Utils::getLocalTimeStampNow()}, {"parameters", parameters}};
+    const std::string line = entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    std::FILE* file = std::fopen(path.c_str(), "ae");
+    bool written = file && std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    // A full disk shows only when the buffer goes out.
+    if (file)
+        written = std::fclose(file) == 0 && written;
+    // Once for each spell of failures: on a full disk every event would say it again.
+    if (written)
+        analyticsFailing = false;
+    else if (!std::exchange(analyticsFailing, true))
+        log("Could not write %s: %s", path.c_str(), std::generic_category().message(errno).c_str());
 }

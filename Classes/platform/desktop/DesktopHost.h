@@ -50,6 +50,7 @@ private:
     DesktopAccount account;
     std::map<std::string, std::string> storePrices;
     bool adFree = false;
+    bool analyticsFailing = false;
     std::optional<long> interstitialLoadedAt; // local time
 
     mutable std::mutex mutex; // guards everything
