@@ -3,6 +3,8 @@
 #include "core/Utils.h"
 #include "engine/io/Settings.h"
 
+#include <cstdint>
+
 using namespace engine;
 
 namespace {
@@ -75,6 +77,20 @@ void DataManager::set(const char* key, Vec2 value)
 {
     settings().setFloat(xKey(key), value.x);
     settings().setFloat(yKey(key), value.y);
+}
+
+void DataManager::unbind(const void* object, std::size_t size)
+{
+    const auto begin = reinterpret_cast<std::uintptr_t>(object);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        if (const auto member = reinterpret_cast<std::uintptr_t>(members[i]); member >= begin && member - begin < size)
+            continue;
+        variables[kept] = std::move(variables[i]);
+        members[kept++] = members[i];
+    }
+    variables.resize(kept);
+    members.resize(kept);
 }
 
 void DataManager::flush()

@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,16 +56,23 @@ public:
     void set(const char* key, const char* value) { set(key, std::string(value)); }
     void set(const char* key, engine::Vec2 value);
 
-    // The member must live as long as flush() may be called.
+    // The member must live as long as flush() may be called, or until its owner unbinds it.
     template <class T>
     void add(const std::string& key, T& target, T fallback)
     {
         target = get(key.c_str(), fallback);
         variables.push_back(std::make_unique<Variable<T>>(key, this, target));
+        members.push_back(&target);
     }
+
+    // For an owner that goes before the process does: forgets the variables bound to members of the object that
+    // takes those bytes, without writing them.
+    void unbind(const void* object, std::size_t size);
 
     void flush();
 
 private:
     std::vector<std::unique_ptr<IVariable>> variables;
+    // The bound member of each variable, at the same index.
+    std::vector<const void*> members;
 };

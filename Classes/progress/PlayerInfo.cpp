@@ -30,6 +30,7 @@ PlayerInfo::~PlayerInfo()
 {
     if (gameStatus)
         save();
+    DataManager::getInstance()->unbind(this, sizeof *this);
     instance = nullptr;
 }
 

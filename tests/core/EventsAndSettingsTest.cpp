@@ -51,3 +51,24 @@ TEST_F(DataManagerTest, FlushWritesOnlyTheBoundMembersThatChanged)
     EXPECT_EQ(engine::settings().getFloat("vector_x"), 0.1f);
     EXPECT_EQ(engine::settings().getFloat("vector_y"), -3);
 }
+
+TEST_F(DataManagerTest, AnOwnerThatGoesTakesItsVariablesButNoOtherWithIt)
+{
+    DataManager& data = *DataManager::getInstance();
+    struct Owner {
+        int volume;
+        float gain;
+    };
+    Owner owners[2];
+    data.add("first_volume", owners[0].volume, 3);
+    data.add("first_gain", owners[0].gain, 0.5f);
+    data.add("second_volume", owners[1].volume, 3);
+
+    owners[0] = {9, 0.25f};
+    owners[1].volume = 8;
+    data.unbind(&owners[0], sizeof(Owner));
+    data.flush();
+    EXPECT_EQ(data.get("first_volume", -1), -1);
+    EXPECT_EQ(data.get("first_gain", -1.0f), -1.0f);
+    EXPECT_EQ(data.get("second_volume", -1), 8);
+}
