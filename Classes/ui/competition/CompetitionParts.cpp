@@ -109,6 +109,17 @@ void blockWhileOffline(Node* page)
     listenWhileOnStage(page, GameServer::instance->onConnected, [blocker] { showBlocker(blocker, false); });
 }
 
+GridPageDelegate* addCompetitionPage(Widget* tab, const std::string& file, Node*& root)
+{
+    root = addPageLayout(tab, file);
+    GridPageDelegate* grid = root ? createPageGrid(root, kPageCell, kPageColumns) : nullptr;
+    if (grid) {
+        tab->addChild(grid);
+        blockWhileOffline(tab);
+    }
+    return grid;
+}
+
 void watchConnection(Node* scene, std::function<void()> onConnected)
 {
     listenWhileOnStage(scene, GameServer::instance->onDisconnected,

@@ -35,6 +35,9 @@ void onBouncingClick(engine::Node* root, const std::string& name, std::function<
 
 // Covers a page with its "offlineBlocker" whenever it is on stage without the game server.
 void blockWhileOffline(engine::Node* page);
+// Lays the page's layout over the whole tab, as root, with a grid of the page cells on it that is covered while
+// offline; null when the layout or its "grid" is missing.
+GridPageDelegate* addCompetitionPage(engine::Widget* tab, const std::string& file, engine::Node*& root);
 // While the scene is on stage, shows the connecting popup when the server goes, and calls back when it returns.
 void watchConnection(engine::Node* scene, std::function<void()> onConnected);
 // Adds a popup to the scene that holds the node.

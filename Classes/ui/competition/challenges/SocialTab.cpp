@@ -36,13 +36,10 @@ bool SocialTab::init(MainMenuSelectLevel* mainMenu)
 
 bool SocialTab::initStudio(const std::string& file)
 {
-    root = addPageLayout(this, file);
-    grid = root ? createPageGrid(root, kPageCell, kPageColumns) : nullptr;
+    grid = addCompetitionPage(this, file, root);
     if (!grid) {
         return false;
     }
-    addChild(grid);
-    blockWhileOffline(this);
     listenWhileOnStage(this, GameServer::instance->onConnected, [this] { fetchAll(); });
     return true;
 }

@@ -30,13 +30,10 @@ bool CupsTab::init(MainMenuSelectLevel* mainMenu)
 
 bool CupsTab::initStudio(const std::string& file)
 {
-    root = addPageLayout(this, file);
-    grid = root ? createPageGrid(root, kPageCell, kPageColumns) : nullptr;
+    grid = addCompetitionPage(this, file, root);
     if (!grid) {
         return false;
     }
-    addChild(grid);
-    blockWhileOffline(this);
     progressShader = programs().find("progressbar_circle");
     progressUniform = progressShader ? progressShader->getUniformLocation("u_progress") : -1;
     refreshLeagueSummary(nullptr);
