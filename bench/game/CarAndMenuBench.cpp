@@ -23,10 +23,9 @@
 #include "world/physics/PhysicsSimulation.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 using namespace engine;
 
@@ -206,12 +205,11 @@ void leaderboardScroll(benchmark::State& state)
 
 void reportOwnProcess(benchmark::State& state, const std::string& name)
 {
-    const std::string command = std::string(kAloneVariable) + "=1 /proc/" + std::to_string(getpid()) +
-                                "/exe --benchmark_format=json --benchmark_filter=^" + name + "/";
-    FILE* output = popen(command.c_str(), "r");
-    require(output, name + " did not start");
-    const auto report = nlohmann::json::parse(output, nullptr, false);
-    require(pclose(output) == 0 && report.is_object(), name + " failed");
+    const std::optional<std::string> output =
+        runThisProgramAgain({"--benchmark_format=json", "--benchmark_filter=^" + name + "/"}, kAloneVariable);
+    require(output.has_value(), name + " failed");
+    const auto report = nlohmann::json::parse(*output, nullptr, false);
+    require(report.is_object(), name + " printed no report");
     const auto& run = report.at("benchmarks").at(0);
     state.SetIterationTime(run.at("real_time").get<double>() / 1e6);
     state.SetLabel(run.value("label", ""));

@@ -3,37 +3,29 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
 bool anyScenarioFailed = false;
 
-std::string shellQuoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? "'\\''" : std::string(1, c);
-    return quoted + "'";
-}
-
 // Empty when the scenario failed.
 Figures runInOwnProcess(const std::string& name, const std::string& dataFolder)
 {
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string command = shellQuoted(program) + " --scenario " + name + " " + shellQuoted(dataFolder);
     const double start = wallMilliseconds();
-    FILE* output = popen(command.c_str(), "r");
+    const std::optional<std::string> output = runThisProgramAgain({"--scenario", name, dataFolder});
+    if (!output)
+        return {};
     Figures figures;
-    char key[64];
-    for (double value = 0; output && std::fscanf(output, "%63s %lf", key, &value) == 2;)
+    std::istringstream lines(*output);
+    std::string key;
+    for (double value = 0; lines >> key >> value;)
         figures[key] = value;
     if (const auto firstFrame = figures.extract("first_frame_at"))
         figures["ms"] = firstFrame.mapped() - start;
-    return output && pclose(output) == 0 ? figures : Figures();
+    return figures;
 }
 
 void measure(benchmark::State& state, const std::string& name)

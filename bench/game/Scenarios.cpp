@@ -18,7 +18,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 using namespace engine;
@@ -190,7 +192,33 @@ Figures raceLoad()
     return {{"ms", loads.mean()}, {"rss_50_over_5", late / early}};
 }
 
+std::string shellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? "'\\''" : std::string(1, c);
+    return quoted + "'";
+}
+
 } // namespace
+
+std::optional<std::string> runThisProgramAgain(const std::vector<std::string>& arguments, const char* flag)
+{
+    std::string command = flag ? std::string(flag) + "=1 " : "";
+    command += shellQuoted(std::filesystem::read_symlink("/proc/self/exe"));
+    for (const std::string& argument : arguments)
+        command += ' ' + shellQuoted(argument);
+    FILE* output = popen(command.c_str(), "r");
+    if (!output)
+        return std::nullopt;
+    std::string printed;
+    char buffer[4096];
+    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, output)) > 0;)
+        printed.append(buffer, count);
+    if (pclose(output) != 0)
+        return std::nullopt;
+    return printed;
+}
 
 double wallMilliseconds()
 {

@@ -4,7 +4,9 @@
 // the benchmarks of GameBench.cpp start this program again as `dunewild-bench --scenario NAME DATA_FOLDER`.
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 // By name. "ms" is the scenario's own time.
 using Figures = std::map<std::string, double>;
@@ -16,3 +18,7 @@ Figures runScenario(const std::string& name, const std::string& dataFolder);
 double wallMilliseconds();
 // The CPU time of the calling thread.
 double threadMilliseconds();
+
+// Starts this program again, with the environment variable set to 1 when one is named, and returns what it printed;
+// nothing when it did not start or failed.
+std::optional<std::string> runThisProgramAgain(const std::vector<std::string>& arguments, const char* flag = nullptr);
