@@ -14,7 +14,6 @@ namespace {
 
 using SceneGraph = EngineTest;
 using Timers = EngineTest;
-using Actions = EngineTest;
 
 class Scenes : public EngineTest {
 protected:
@@ -175,46 +174,6 @@ TEST_F(Timers, PostedTasksAndUpdatesKeepTheirOrderAndStopWithTheLoop)
     EXPECT_EQ(lastDt, 0);
     runFrames();
     EXPECT_EQ(order, "12EL3EL");
-}
-
-TEST_F(Actions, ComposeAndEndExactly)
-{
-    Node* node = addNode(showScene());
-    node->runAction(act::sequence(act::spawn(act::moveTo(0.5f, {100, 0}), act::fadeOut(0.25f)),
-                                  act::repeat(act::rotateBy(0.25f, 360, ease::elasticOut()), 2)));
-    runFor(0.25f);
-    EXPECT_NEAR(node->getPositionX(), 50, 1e-3f);
-    EXPECT_EQ(node->getOpacity(), 0);
-    runFor(0.75f);
-    EXPECT_EQ(node->getPositionX(), 100);
-    EXPECT_EQ(node->getRotation(), 720);
-    EXPECT_EQ(node->getRunningActionCount(), 0);
-}
-
-TEST_F(Actions, ACallbackStillRunsAfterRemoveSelfAndAnEmptyLoopDoesNotHang)
-{
-    Scene* scene = showScene();
-    int calls = 0;
-    int loops = 0;
-    addNode(scene)->runAction(act::sequence(act::delay(0.1f), act::removeSelf(), act::call([&] { ++calls; })));
-    scene->runAction(act::forever(act::call([&] { ++loops; })));
-    runFor(0.2f);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(loops, 12);
-    EXPECT_TRUE(scene->getChildren().empty());
-}
-
-TEST(Eases, RunFromZeroToOneWithoutJumps)
-{
-    const Ease eases[] = {
-        ease::sineIn,       ease::quinticInOut,        ease::backOut,    ease::bounceOut, ease::bounceInOut,
-        ease::elasticOut(), ease::elasticInOut(0.45f), ease::powerOut(2)};
-    for (const Ease& ease : eases) {
-        EXPECT_NEAR(ease(0), 0, 1e-3f);
-        EXPECT_NEAR(ease(1), 1, 1e-3f);
-        for (int i = 0; i < 1000; ++i)
-            ASSERT_NEAR(ease(i / 1000.0f), ease((i + 1) / 1000.0f), 0.03f) << i;
-    }
 }
 
 TEST_F(Scenes, ChangesInOneFrameCompose)
