@@ -2,6 +2,7 @@
 
 #include "content/GameData.h"
 #include "core/Utils.h"
+#include "core/widgets/HudFlight.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -13,7 +14,6 @@
 #include "ui/menus/MenuParts.h"
 #include "ui/menus/profile/PlayerProfileScreen.h"
 #include "ui/menus/settings/SettingsPopup.h"
-#include "world/collectibles/HudFlight.h"
 
 using namespace engine;
 

@@ -1,11 +1,11 @@
 #include "world/collectibles/CoinCollectible.h"
 
 #include "content/objects/CollectibleDefinition.h"
+#include "core/widgets/HudFlight.h"
 #include "engine/Random.h"
 #include "progress/PlayerInfo.h"
 #include "race/GameContentLayer.h"
 #include "race/RaceInfo.h"
-#include "world/collectibles/HudFlight.h"
 
 using namespace engine;
 

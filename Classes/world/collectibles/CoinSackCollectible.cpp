@@ -1,12 +1,12 @@
 #include "world/collectibles/CoinSackCollectible.h"
 
 #include "content/levels/LevelDefinition.h"
+#include "core/widgets/HudFlight.h"
 #include "progress/PlayerInfo.h"
 #include "progress/missions/MissionManager.h"
 #include "race/GameContentLayer.h"
 #include "race/GameUiLayer.h"
 #include "world/collectibles/CollectibleIds.h"
-#include "world/collectibles/HudFlight.h"
 
 using namespace engine;
 

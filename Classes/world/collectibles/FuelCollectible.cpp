@@ -1,11 +1,11 @@
 #include "world/collectibles/FuelCollectible.h"
 
+#include "core/widgets/HudFlight.h"
 #include "engine/Random.h"
 #include "progress/PlayerInfo.h"
 #include "race/GameContentLayer.h"
 #include "race/GameUiLayer.h"
 #include "vehicles/PlayerCar.h"
-#include "world/collectibles/HudFlight.h"
 
 using namespace engine;
 
