@@ -4,9 +4,10 @@
 //
 //   RaceInfo           what is raced, and against which ghosts; made by the menus and held by the career
 //   GameScene          one attempt at it: a GameContentLayer under a GameUiLayer. A restart builds a new scene
-//   GameContentLayer   owns the physics, the level, the car and the ghosts, and steps through the GameStates
+//   GameContentLayer   owns the physics, the level, the car and the ghosts, and steps through the GameStates;
+//                      its definitions are split by stage in flow/
 //   GameUiLayer, hud/  controls, meters, the pause menu; it hosts intro/ and results/
-//   ReplayManager      records runs, keeps and uploads the bests, and fetches ghosts
+//   ReplayManager      records runs, keeps and uploads the bests, and fetches ghosts; the last two are in replays/
 //   view/, tricks/     cameras, name tags and screenshots; bonuses for air time, wheelies and flips
 
 #include "content/GameEnums.h"
