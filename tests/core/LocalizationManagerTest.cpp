@@ -1,6 +1,7 @@
 #include "core/LocalizationManager.h"
 
 #include "engine/io/Files.h"
+#include "engine/layout/Layouts.h"
 #include "engine/scene/Label.h"
 #include "tests/support/ContentTest.h"
 
@@ -55,4 +56,32 @@ TEST_F(Localization, ShippedTranslationsKeepTheirFields)
         for (std::sregex_iterator match(po.begin(), po.end(), entry), end; match != end; ++match)
             EXPECT_EQ(fieldsOf((*match)[2]), fieldsOf((*match)[1])) << (*match)[1];
     }
+}
+
+// Names of places, cups and vehicles come from the content, not from a screen, so every text that a screen marks is
+// worded for the second language.
+TEST_F(Localization, EveryMarkedTextOfTheShippedScreensIsTranslated)
+{
+    LocalizationManager& manager = *LocalizationManager::getInstance();
+    manager.setLanguage(Language::Pirate);
+    std::function<void(const std::string&, Node*)> expectTranslated = [&](const std::string& file, Node* node) {
+        for (Node* child : node->getChildren()) {
+            const auto* label = dynamic_cast<Label*>(child);
+            if (label && !label->getCustomProperty().empty() && !label->getText().empty()) {
+                EXPECT_NE(manager.localize(label->getText()), label->getText()) << file;
+            }
+            expectTranslated(file, child);
+        }
+    };
+    int screens = 0;
+    for (const std::string& file : files().list("ui/panelkit")) {
+        if (!file.ends_with(".csb"))
+            continue;
+        Handle<Node> root(layouts().load(file));
+        ASSERT_TRUE(root) << file;
+        expectTranslated(file, root.get());
+        ++screens;
+    }
+    EXPECT_GT(screens, 50);
+    manager.setLanguage(Language::English);
 }
