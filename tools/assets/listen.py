@@ -1,10 +1,11 @@
 """Measures the built sounds as a listener would hear them, to be run by hand after changing a recipe.
 
-    tools/assets/listen.py [--built build/assets] [--alike 0.97]
+    tools/assets/listen.py [--built build/assets] [--alike 0.93] [--closest 10]
 
 For every sound of assets/sounds it decodes the built Ogg file and prints its length, peak and loudness; it marks one
 that comes near full scale, one that is all but silent, a loop whose last sample does not lead into its first, and
 pairs of different sounds whose spectrograms and envelopes are so alike that a player could not tell them apart.
+With --closest it also lists the pairs that come nearest to that, to show how much room is left.
 """
 
 import argparse
@@ -70,7 +71,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     root = pathlib.Path(__file__).parents[2]
     parser.add_argument("--built", type=pathlib.Path, default=root / "build/assets")
-    parser.add_argument("--alike", type=float, default=0.97, help="spectrograms and envelopes correlated at least this much")
+    parser.add_argument("--alike", type=float, default=0.93, help="spectrograms and envelopes correlated at least this much")
+    parser.add_argument("--closest", type=int, default=0, help="how many of the most alike pairs to list")
     options = parser.parse_args()
 
     faults = 0
@@ -94,13 +96,17 @@ def main():
         measured[name] = (fingerprint(samples, rate), len(samples) / rate)
 
     print()
+    pairs = []
     for (first, ((bands1, envelope1), length1)), (second, ((bands2, envelope2), length2)) in itertools.combinations(
             measured.items(), 2):
-        spectra = correlation(bands1, bands2)
-        envelopes = correlation(envelope1, envelope2)
-        if spectra >= options.alike and envelopes >= options.alike and 0.8 < length1 / length2 < 1.25:
+        if 0.8 < length1 / length2 < 1.25:
+            pairs.append((correlation(bands1, bands2), correlation(envelope1, envelope2), first, second))
+    for spectra, envelopes, first, second in pairs:
+        if spectra >= options.alike and envelopes >= options.alike:
             print(f"alike: {first} and {second} (spectrograms {spectra:.3f}, envelopes {envelopes:.3f})")
             faults += 1
+    for spectra, envelopes, first, second in sorted(pairs, key=lambda pair: -min(pair[:2]))[:options.closest]:
+        print(f"close: {first} and {second} (spectrograms {spectra:.3f}, envelopes {envelopes:.3f})")
     return 1 if faults else 0
 
 
