@@ -29,7 +29,9 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -47,6 +49,17 @@ struct Settings {
     float minutes = 120;
     float skill = 0.5f;
     std::uint32_t seed = 1;
+    bool payments = false;
+};
+
+// What the bot is doing, to which the coins that come in are counted.
+enum class Activity { Tutorial, Cup, Distance, Chest, Other };
+constexpr std::array kActivityNames{"the tutorial", "cups", "distance runs", "chests", "elsewhere"};
+
+struct Income {
+    long coins = 0;
+    double minutes = 0;
+    int runs = 0;
 };
 
 struct Purchase {
@@ -63,10 +76,16 @@ public:
         playTutorial();
         bool cupNext = true;
         while (minutes() < settings.minutes) {
-            openChests();
+            during(Activity::Chest, [this] {
+                openChests();
+                return true;
+            });
             buyWorldIfDue();
-            if (!cupNext || !playCup())
-                playDistance();
+            if (!cupNext || !during(Activity::Cup, [this] { return playCup(); }))
+                during(Activity::Distance, [this] {
+                    playDistance();
+                    return true;
+                });
             cupNext = !cupNext;
         }
         longestGap = std::max(longestGap, minutes() - lastMilestone);
@@ -75,6 +94,25 @@ public:
 
 private:
     double minutes() const { return static_cast<double>(clock::unixSeconds() - startTime) / 60.0; }
+
+    // Counts the coins that come in and the minutes that pass while it runs to the activity.
+    bool during(Activity what, const std::function<bool()>& body)
+    {
+        const Activity before = std::exchange(activity, what);
+        const double start = minutes();
+        const bool done = body();
+        income[static_cast<std::size_t>(what)].minutes += minutes() - start;
+        activity = before;
+        return done;
+    }
+
+    void noteCoins(int amount)
+    {
+        income[static_cast<std::size_t>(activity)].coins += amount;
+        if (settings.payments)
+            std::printf("%6.1f min    +%d for %s, in %s\n", minutes(), amount,
+                        kActivityNames[static_cast<std::size_t>(activity)], settledSceneName().c_str());
+    }
 
     // A purchase, an opened chest or a new cup: something for the player to look forward to.
     void milestone(const std::string& text)
@@ -114,6 +152,9 @@ private:
     {
         game.launch();
         startTime = clock::unixSeconds();
+        PlayerInfo::instance->onCoinsAdded.addHandler(
+            [this](PlayerInfo*, int amount, bool, Vec2) { noteCoins(amount); });
+        activity = Activity::Tutorial;
         // The cups can only be read once the game has its files.
         RaceEventManager::getInstance()->onRaceFinished.addHandler(
             [this](const std::shared_ptr<RaceInfo>& race, const std::shared_ptr<Replay>&, int position, bool dnf) {
@@ -144,6 +185,8 @@ private:
                                  "wait 2"})
             run(line);
         event("tutorial finished by holding the throttle");
+        income[static_cast<std::size_t>(Activity::Tutorial)].minutes = minutes();
+        activity = Activity::Other;
     }
 
     // The game's own garage, for the race that follows; what is bought is bought there.
@@ -318,6 +361,7 @@ private:
                           distance);
         }
         event(text);
+        ++income[static_cast<std::size_t>(activity)].runs;
         for (const std::string& cup : RaceEventManager::getInstance()->getUnlockedEvents()) {
             if (knownCups.insert(cup).second && racesRun > 0)
                 milestone("unlocked the cup " + cup);
@@ -524,6 +568,16 @@ private:
                     cupRaces ? 100.0 * cupWins / cupRaces : 0.0);
         std::printf("upgrades bought: %d, longest time with nothing bought, opened or unlocked: %.1f min\n",
                     upgradesBought, longestGap);
+        std::printf("coins earned:\n");
+        for (std::size_t what = 0; what < income.size(); ++what) {
+            const Income& earned = income[what];
+            std::printf("  %-14s %7ld in %5.1f min (%4.0f a minute)", kActivityNames[what], earned.coins,
+                        earned.minutes, earned.minutes > 0 ? static_cast<double>(earned.coins) / earned.minutes : 0.0);
+            if (earned.runs)
+                std::printf(", %3d races (%4ld a race)", earned.runs, earned.coins / earned.runs);
+            std::printf("\n");
+        }
+        std::printf("tracks:\n");
         for (const auto& [level, times] : trackTimes) {
             float shortest = times.front();
             float longest = times.front();
@@ -555,6 +609,8 @@ private:
     std::optional<double> secondVehicleMinute;
     std::map<std::string, std::vector<float>> trackTimes;
     std::set<std::string> knownCups;
+    Activity activity = Activity::Other;
+    std::array<Income, kActivityNames.size()> income{};
 };
 
 } // namespace
@@ -566,6 +622,7 @@ int main(int argc, char** argv)
     program.add_option("--minutes", settings.minutes, "Of game time (120)");
     program.add_option("--skill", settings.skill, "The autopilot's, from 0 to 1 (0.5)")->check(CLI::Range(0.0, 1.0));
     program.add_option("--seed", settings.seed, "Fixes the calendar and the autopilot (1)");
+    program.add_flag("--payments", settings.payments, "Prints every payment of coins as it comes");
     CLI11_PARSE(program, argc, argv);
     setLogSink([](std::string_view) {});
     try {
