@@ -1,3 +1,4 @@
+#include "content/Economy.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/Utils.h"
 #include "core/scenes/TransitionManager.h"
@@ -87,7 +88,7 @@ TEST_F(Garage, AVideoGrantsOneLevelEvenWhenItsRewardComesTwiceAndTheSelectionIsG
 TEST_F(Garage, ReachedRanksUnlockInTurnAndTheVehicleCanThenBeBoughtAndRaced)
 {
     player().setWcRank(4);
-    player().addCoins(9000);
+    player().addCoins(Economy::getInstance()->getVehicleUnlockPrice("pickup"));
     enterGarage();
     EXPECT_FALSE(player().isUnlockedVehicle("pickup"));
     ASSERT_TRUE(runUntil(queueIsEmpty, 5));

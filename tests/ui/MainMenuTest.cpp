@@ -1,3 +1,4 @@
+#include "content/Economy.h"
 #include "content/GameData.h"
 #include "core/scenes/TransitionManager.h"
 #include "progress/RaceEventDefinition.h"
@@ -5,6 +6,7 @@
 #include "tests/ui/MenuFixture.h"
 #include "ui/competition/cups/RaceEventDelegate.h"
 #include "ui/menus/MainMenuSelectLevel.h"
+#include "ui/menus/shop/NotEnoughMoneyPopup.h"
 #include "ui/menus/worlds/FixedRaceDelegate.h"
 
 using namespace engine;
@@ -14,6 +16,11 @@ namespace {
 class MainMenuPages : public MenuFixture {};
 
 constexpr const char* kFrostCard = "distanceTab/enduranceButton[1]";
+
+int frostPrice()
+{
+    return Economy::getInstance()->getDistanceUnlockPrice("frost_pass");
+}
 
 TEST_F(MainMenuPages, SwipesTurnThePagesAndBackClosesOnePopupAtATime)
 {
@@ -40,7 +47,7 @@ TEST_F(MainMenuPages, AWorldIsPaidOnceSavedAndThenDriven)
     press("modeDistance");
     const Node& price = requireVisibleNode(std::string(kFrostCard) + "/priceLabel");
     EXPECT_EQ(price.getColor(), GameData::getInstance()->priceTextColorNotEnoughMoney);
-    player().addCoins(3005);
+    player().addCoins(frostPrice() + 5);
     EXPECT_EQ(price.getColor(), GameData::getInstance()->priceTextColor);
 
     press(kFrostCard);
@@ -59,6 +66,7 @@ TEST_F(MainMenuPages, AWorldIsPaidOnceSavedAndThenDriven)
 
 TEST_F(MainMenuPages, ShortOfCoinsThenOfGemsThePlayerLandsInTheShopAndBuysAPack)
 {
+    ASSERT_LT(player().getDiamonds(), NotEnoughMoneyPopup::gemPriceOf(frostPrice()));
     press("modeDistance");
     for (const char* step : {kFrostCard, "dialog/purchaseButton", "buy", "doneButton"})
         press(step);
@@ -70,15 +78,16 @@ TEST_F(MainMenuPages, ShortOfCoinsThenOfGemsThePlayerLandsInTheShopAndBuysAPack)
     press("simulation/confirm");
     EXPECT_EQ(PlayerInfo::getDiamonds(*savedCareer()), 100);
     EXPECT_NE(textOf("gemsText"), "100");
-    player().useDiamonds(70);
+    // Just the gems that the missing coins cost.
+    const int gems = NotEnoughMoneyPopup::gemPriceOf(frostPrice());
+    player().useDiamonds(100 - gems);
     runFor(1);
-    EXPECT_EQ(textOf("gemsText"), "30");
+    EXPECT_EQ(textOf("gemsText"), std::to_string(gems));
 
-    // Thirty gems are exactly the price of the 3 000 coins that are missing.
     for (const char* step : {"modeDistance", kFrostCard, "dialog/purchaseButton", "buy"})
         press(step);
     EXPECT_EQ(player().getDiamonds(), 0);
-    EXPECT_EQ(player().getCoins(), 3000);
+    EXPECT_EQ(player().getCoins(), frostPrice());
 }
 
 TEST_F(MainMenuPages, GemsAreExchangedOnlyWhileTheyLast)
