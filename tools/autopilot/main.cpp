@@ -177,7 +177,8 @@ void makeSheet(GameSession& game, const Request& request)
         request.vehicles.empty() ? VehicleManager::getInstance()->getVehicleIds() : request.vehicles;
     const int columns = static_cast<int>(std::min(vehicles.size(), kMostColumns));
     const int rows = (static_cast<int>(vehicles.size()) + columns - 1) / columns;
-    constexpr Size kTile{320, 240}; // design points
+    constexpr Size kTile{340, 244};           // design points, with room for the name tag
+    constexpr float kAboveTheChassis = 0.55f; // metres
     const DriverCustomization stockDriver = *PlayerInfo::instance->getDriverCustomization();
     for (const std::string& vehicle : vehicles)
         PlayerInfo::instance->vehicleUnlocked(vehicle);
@@ -192,7 +193,7 @@ void makeSheet(GameSession& game, const Request& request)
             tile = showInGarage(game);
         } else {
             const b2Vec2 car = drive.car().getPhysicsPosition(true);
-            tile = {drive.race().getGameplayCamera()->project({car.x, car.y + 0.4f, 0}), kTile};
+            tile = {drive.race().getGameplayCamera()->project({car.x, car.y + kAboveTheChassis, 0}), kTile};
         }
         frameLoop().draw();
         copyTile(display().getWindow()->readPixels(), tile, sheet, i, columns, rows);
