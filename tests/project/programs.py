@@ -378,7 +378,8 @@ class Surroundings(ProgramTest):
         self.programs.mkdir()
         for program in ("dunewild", "dunewild-drive"):
             shutil.copy(BUILD / program, self.programs)
-        (self.programs / "assets").symlink_to(BUILD / "assets")
+        # A copy, since the user may not enter the build folder, as when it lies in root's home.
+        shutil.copytree(BUILD / "assets", self.programs / "assets")
         self.data = self.folder / "my saves"
         self.data.mkdir()
         # No backend, as where there is no sound card.
