@@ -239,7 +239,7 @@ void RewardManager::setRewardState(RewardStatus* reward, RewardState state, int)
 void RewardManager::resetReward(const std::string& id)
 {
     // The argument may be the id inside the reward that is about to go.
-    const std::string rewardId = id;
+    const std::string rewardId = id; // NOLINT(performance-unnecessary-copy-initialization)
     if (rewardId == kFreeChest) {
         log("Reset free chest");
         fire(rewardId, RewardState::TimerRunning);

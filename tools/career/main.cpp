@@ -491,7 +491,7 @@ private:
         constexpr Vec2 kScrollBy{0, 250};
         for (int scrolled = 0; scrolled < 3; ++scrolled) {
             for (int row = 0; shown("distanceTab/enduranceButton[" + std::to_string(row) + "]"); ++row) {
-                const std::string card = "distanceTab/enduranceButton[" + std::to_string(row) + "]";
+                std::string card = "distanceTab/enduranceButton[" + std::to_string(row) + "]";
                 if (textOf(card + "/levelTitle") == world.getLocalizedName() && reachable(card))
                     return card;
             }
@@ -629,7 +629,7 @@ int main(int argc, char** argv)
         GameSession game({}, settings.seed);
         try {
             CareerBot(game, settings).play();
-        } catch (const std::runtime_error& error) {
+        } catch (const std::exception& error) {
             std::cerr << "dunewild-career: " << error.what() << "\nOn screen:";
             for (const auto& node : describeVisibleNodes())
                 std::cerr << ' ' << node.value("path", "");
@@ -638,7 +638,7 @@ int main(int argc, char** argv)
         }
         for (const std::string& problem : game.takeProblems())
             std::cerr << problem << '\n';
-    } catch (const std::runtime_error& error) {
+    } catch (const std::exception& error) {
         std::cerr << "dunewild-career: " << error.what() << '\n';
         return EXIT_FAILURE;
     }

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
         game.setFrameRate(framesPerSecond);
         return runScript(game, scriptName == "-" ? std::cin : file, scriptName, keepGoing) ? EXIT_SUCCESS
                                                                                            : EXIT_FAILURE;
-    } catch (const std::runtime_error& error) {
+    } catch (const std::exception& error) {
         std::cerr << "dunewild-drive: " << error.what() << '\n';
         return EXIT_FAILURE;
     }

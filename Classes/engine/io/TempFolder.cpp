@@ -22,7 +22,7 @@ TempFolder::~TempFolder()
 
 std::filesystem::path TempFolder::write(const std::filesystem::path& name, std::string_view content) const
 {
-    const std::filesystem::path file = folder / name;
+    std::filesystem::path file = folder / name;
     Files::createFolder(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
     return file;

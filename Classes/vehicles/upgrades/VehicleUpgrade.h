@@ -10,7 +10,7 @@ struct VehicleUpgradeDefinition;
 // One upgrade of a loaded car, with its effects.
 class VehicleUpgrade {
 public:
-    VehicleUpgrade(PlayerCar* car, const VehicleUpgradeDefinition& definition);
+    VehicleUpgrade(PlayerCar* car, const VehicleUpgradeDefinition& kind);
     ~VehicleUpgrade();
 
     // Applies the effects. The level may come from another player, and is clamped to those that exist.
