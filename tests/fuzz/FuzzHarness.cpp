@@ -55,12 +55,6 @@ std::string scrambled(std::span<const std::uint8_t> bytes)
     return text;
 }
 
-FuzzSocket& FuzzSocket::operator=(FuzzSocket&& other) noexcept
-{
-    std::swap(fd, other.fd);
-    return *this;
-}
-
 FuzzSocket::~FuzzSocket()
 {
     if (fd >= 0)

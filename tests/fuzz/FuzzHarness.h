@@ -29,7 +29,6 @@ class FuzzSocket {
 public:
     explicit FuzzSocket(int fd = -1) : fd(fd) {}
     FuzzSocket(FuzzSocket&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
-    FuzzSocket& operator=(FuzzSocket&& other) noexcept;
     ~FuzzSocket();
 
     int get() const { return fd; }

@@ -15,11 +15,6 @@ float numberAt(const nlohmann::json& json, std::size_t index)
 
 KRVec2::KRVec2(const nlohmann::json& json) : x(numberAt(json, 0)), y(numberAt(json, 1)) {}
 
-nlohmann::json KRVec2::toJson() const
-{
-    return nlohmann::json::array({x, y});
-}
-
 float KRVec2::length() const
 {
     return std::sqrt(x * x + y * y);

@@ -10,7 +10,6 @@ struct KRVec2 {
     // What is missing, or no number, is 0.
     explicit KRVec2(const nlohmann::json& json);
 
-    nlohmann::json toJson() const;
     float length() const;
     engine::Size toSize() const { return {x, y}; }
 

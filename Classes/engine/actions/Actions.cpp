@@ -175,13 +175,6 @@ ActionPtr scaleBy(float time, float factor, Ease ease)
                   [=](Node& node, Vec2 from, float t) { setScale(node, from * glm::mix(1.0f, factor, t)); });
 }
 
-ActionPtr rotateTo(float time, float degrees, Ease ease)
-{
-    return change(time, std::move(ease), &Node::getRotation, [=](Node& node, float from, float t) {
-        node.setRotation(degrees - std::remainder(degrees - from, 360.0f) * (1 - t));
-    });
-}
-
 ActionPtr rotateBy(float time, float degrees, Ease ease)
 {
     return change(time, std::move(ease), &Node::getRotation,
@@ -202,13 +195,6 @@ ActionPtr fadeIn(float time, Ease ease)
 ActionPtr fadeOut(float time, Ease ease)
 {
     return fadeTo(time, 0, std::move(ease));
-}
-
-ActionPtr tintTo(float time, Color3 color, Ease ease)
-{
-    return change(time, std::move(ease), &Node::getColor, [=](Node& node, Color3 from, float t) {
-        node.setColor({mixBytes(from.r, color.r, t), mixBytes(from.g, color.g, t), mixBytes(from.b, color.b, t)});
-    });
 }
 
 ActionPtr tween(float time, std::function<void(float)> apply, Ease ease)

@@ -20,13 +20,10 @@ ActionPtr bezierTo(float time, Vec2 control1, Vec2 control2, Vec2 end, Ease ease
 ActionPtr scaleTo(float time, float scale, Ease ease = {});
 ActionPtr scaleTo(float time, Vec2 scale, Ease ease = {});
 ActionPtr scaleBy(float time, float factor, Ease ease = {});
-// By the shorter way.
-ActionPtr rotateTo(float time, float degrees, Ease ease = {});
 ActionPtr rotateBy(float time, float degrees, Ease ease = {});
 ActionPtr fadeTo(float time, std::uint8_t opacity, Ease ease = {});
 ActionPtr fadeIn(float time, Ease ease = {});
 ActionPtr fadeOut(float time, Ease ease = {});
-ActionPtr tintTo(float time, Color3 color, Ease ease = {});
 // Calls `apply` with the eased fraction in every frame, last with 1.
 ActionPtr tween(float time, std::function<void(float t)> apply, Ease ease = {});
 

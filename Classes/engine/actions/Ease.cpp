@@ -39,10 +39,8 @@ float sineOut(float t) { return out(sineIn, t); }
 float sineInOut(float t) { return inOut(sineIn, t); }
 float quadIn(float t) { return t * t; }
 float quadOut(float t) { return out(quadIn, t); }
-float quadInOut(float t) { return inOut(quadIn, t); }
 float cubicIn(float t) { return t * t * t; }
 float cubicOut(float t) { return out(cubicIn, t); }
-float cubicInOut(float t) { return inOut(cubicIn, t); }
 float quinticIn(float t) { return t * t * t * t * t; }
 float quinticOut(float t) { return out(quinticIn, t); }
 float quinticInOut(float t) { return inOut(quinticIn, t); }
@@ -52,7 +50,6 @@ float bounceInOut(float t) { return inOut(bounceIn, t); }
 Ease elasticOut(float period) { return outOf(elasticIn(period)); }
 Ease elasticInOut(float period) { return inOutOf(elasticIn(period)); }
 Ease powerOut(float exponent) { return outOf(powerIn(exponent)); }
-Ease powerInOut(float exponent) { return inOutOf(powerIn(exponent)); }
 // clang-format on
 
 float backIn(float t)

@@ -9,10 +9,8 @@ float sineOut(float t);
 float sineInOut(float t);
 float quadIn(float t);
 float quadOut(float t);
-float quadInOut(float t);
 float cubicIn(float t);
 float cubicOut(float t);
-float cubicInOut(float t);
 float quinticIn(float t);
 float quinticOut(float t);
 float quinticInOut(float t);
@@ -26,9 +24,8 @@ float bounceInOut(float t);
 Ease elasticIn(float period = 0.3f);
 Ease elasticOut(float period = 0.3f);
 Ease elasticInOut(float period = 0.3f);
-// t to the given power, and its mirror images.
+// t to the given power, and its mirror image.
 Ease powerIn(float exponent);
 Ease powerOut(float exponent);
-Ease powerInOut(float exponent);
 
 } // namespace engine::ease

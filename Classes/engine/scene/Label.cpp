@@ -153,12 +153,6 @@ void Label::setOutline(Color4 outline, float width)
         layOut();
 }
 
-void Label::setShadow(Color4 shadow, Vec2 offset)
-{
-    shadowColor = shadow;
-    shadowOffset = offset;
-}
-
 void Label::setAlignment(TextAlign horizontal, VerticalAlign vertical)
 {
     align = horizontal;
@@ -229,11 +223,6 @@ void Label::draw(Renderer& renderer, const Mat4& transform, DrawFlags flags)
         layOut(true);
 
     const Pass pass = passFor(flags);
-    if (shadowColor.a > 0) {
-        Mat4 shifted = transform;
-        shifted[3] = transform * Vec4(shadowOffset, 0, 1);
-        drawGlyphs(renderer, shifted, pass, outlineQuads.empty() ? fillQuads : outlineQuads, shadowColor * tint);
-    }
     drawGlyphs(renderer, transform, pass, outlineQuads, outlineColor * tint);
     drawGlyphs(renderer, transform, pass, fillQuads, textColor * tint);
 }

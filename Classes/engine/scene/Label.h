@@ -29,8 +29,6 @@ public:
     Color4 getTextColor() const { return textColor; }
     // A width of 0 is none.
     void setOutline(Color4 outline, float width);
-    // A copy of the text behind it. A transparent colour is none.
-    void setShadow(Color4 shadow, Vec2 offset);
 
     void setAlignment(TextAlign horizontal, VerticalAlign vertical = VerticalAlign::Center);
     // Lines wrap at the box's width. A side of 0 follows the text.
@@ -54,8 +52,6 @@ private:
     Color4 textColor;
     Color4 outlineColor;
     float outlineWidth = 0;
-    Color4 shadowColor{0, 0, 0, 0};
-    Vec2 shadowOffset;
     TextAlign align = TextAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Center;
     Size box;

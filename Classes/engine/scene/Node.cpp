@@ -160,11 +160,6 @@ Color4 Node::colorUnder(Color4 parentColor) const
            withAlpha(parent->cascadeColor ? parentColor.rgb() : kWhite, parent->cascadeOpacity ? parentColor.a : 255);
 }
 
-Color4 Node::getDisplayedColor() const
-{
-    return parent ? colorUnder(parent->getDisplayedColor()) : color;
-}
-
 void Node::setCameraMask(CameraMask mask)
 {
     cameraMask = mask;

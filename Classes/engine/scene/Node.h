@@ -137,8 +137,6 @@ public:
     std::uint8_t getOpacity() const { return color.a; }
     void setCascadeColor(bool value) { cascadeColor = value; }
     void setCascadeOpacity(bool value) { cascadeOpacity = value; }
-    // With all that the ancestors hand down.
-    Color4 getDisplayedColor() const;
     // Also sets it on all descendants. A node added later takes its parent's mask unless it was given one.
     void setCameraMask(CameraMask mask);
     CameraMask getCameraMask() const { return cameraMask; }
@@ -169,13 +167,11 @@ public:
     void unschedule(const std::string& key);
     // Timers and the per-frame update.
     void unscheduleAll();
-    bool isScheduled(const std::string& key) const;
 
     // Actions are made with the functions of engine/actions/Actions.h.
     void runAction(ActionPtr action, int actionTag = kNoTag);
     void stopActionsByTag(int actionTag);
     void stopAllActions();
-    bool hasAction(int actionTag) const;
     int getRunningActionCount() const;
 
     // Input. The node owns its listeners.
@@ -205,7 +201,7 @@ public:
 protected:
     // The rest of visit(), for an override that has worked out the node's own transform.
     void visitContent(Renderer& renderer, const Mat4& transform, DrawFlags flags);
-    // getDisplayedColor(), for use inside draw().
+    // The colour with all that the ancestors hand down, for use inside draw().
     Color4 getDrawColor() const { return drawColor; }
 
 private:

@@ -62,11 +62,6 @@ void Node::unscheduleAll()
         scheduler().unscheduleAll(this);
 }
 
-bool Node::isScheduled(const std::string& key) const
-{
-    return scheduler().isScheduled(this, key);
-}
-
 void Node::runAction(ActionPtr action, int actionTag)
 {
     if (!action)
@@ -90,12 +85,6 @@ void Node::stopAllActions()
 {
     for (RunningAction& entry : actions)
         entry.stopped = true;
-}
-
-bool Node::hasAction(int actionTag) const
-{
-    return std::ranges::any_of(actions,
-                               [=](const RunningAction& entry) { return !entry.stopped && entry.tag == actionTag; });
 }
 
 int Node::getRunningActionCount() const

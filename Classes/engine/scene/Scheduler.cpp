@@ -51,12 +51,6 @@ void Scheduler::unschedule(const void* target, const std::string& key)
         timer->cancelled |= timer->target == target && timer->key == key;
 }
 
-bool Scheduler::isScheduled(const void* target, const std::string& key) const
-{
-    return std::ranges::any_of(
-        timers, [&](const auto& timer) { return !timer->cancelled && timer->target == target && timer->key == key; });
-}
-
 void Scheduler::unscheduleAll(const void* target)
 {
     unscheduleUpdate(target);

@@ -35,7 +35,6 @@ public:
     void scheduleOnce(const void* target, const std::string& key, float delay, std::function<void()> callback,
                       bool paused = false);
     void unschedule(const void* target, const std::string& key);
-    bool isScheduled(const void* target, const std::string& key) const;
 
     void unscheduleAll(const void* target);
     void setPaused(const void* target, bool paused);

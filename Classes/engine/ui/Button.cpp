@@ -1,7 +1,5 @@
 #include "engine/ui/Button.h"
 
-#include "engine/scene/Label.h"
-
 namespace engine {
 namespace {
 
@@ -20,11 +18,6 @@ void Button::setImages(const std::string& normal, const std::string& pressed, co
     pressedImage = pressed;
     disabledImage = disabled;
     showState();
-}
-
-Label* Button::getTitle() const
-{
-    return dynamic_cast<Label*>(getChildByName("title"));
 }
 
 void Button::setEnabled(bool value)

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-class Label;
-
 // A widget that takes touches from the start and shows whether it is pressed or disabled.
 class Button : public Widget {
 public:
@@ -18,9 +16,6 @@ public:
     bool hasPressedImage() const { return !pressedImage.empty(); }
     // By how much the picture grows while it is pressed; 0 switches that off.
     void setPressedZoom(float fraction) { pressedZoom = fraction; }
-
-    // The child label named "title", or null.
-    Label* getTitle() const;
 
     void setEnabled(bool value) override;
     void draw(Renderer& renderer, const Mat4& transform, DrawFlags flags) override;
