@@ -158,7 +158,8 @@ TournamentManager::Status TournamentManager::findTournament(const StatusList& li
 
 void TournamentManager::endTournament(const std::string& tournamentId)
 {
-    const std::string id = tournamentId; // it may belong to what is removed
+    // A copy, since the argument may belong to what is removed.
+    const std::string id = tournamentId; // NOLINT(performance-unnecessary-copy-initialization)
     PlayerInfo::instance->removeActiveTournament(id);
     eraseTournament(joined, id);
 }

@@ -18,7 +18,7 @@ constexpr std::pair<const char*, const char*> kMadeUpTeams[] = {{"FAT", "ui/pane
 
 TournamentManager::Status TournamentManager::createDummyStatus(const std::string& tournamentId) const
 {
-    const auto status = std::make_shared<TournamentStatus>();
+    auto status = std::make_shared<TournamentStatus>();
     status->set_tournamentid(tournamentId);
     const TournamentDefinition* definition = getDefinition(tournamentId);
     if (!definition)
@@ -41,7 +41,7 @@ void TournamentManager::generateDummyTournamentsHack()
 
 TournamentManager::Status TournamentManager::generateHack(const std::string& tournamentId) const
 {
-    const Status status = createDummyStatus(tournamentId);
+    Status status = createDummyStatus(tournamentId);
     status->set_sessionid("hack_instance");
     for (const auto& [name, icon] : kMadeUpTeams) {
         Team* team = status->add_teams();

@@ -27,6 +27,7 @@ float shareOfLadder(float referenceTime, float time)
 std::vector<DivisionInfo> DivisionLadder::getLimits(float referenceTime)
 {
     std::vector<DivisionInfo> limits;
+    limits.reserve(kDivisions);
     for (int row = 0; row < kDivisions; ++row) {
         limits.push_back(ladderRow(row, referenceTime + row * (referenceTime * kTimeSharePerDivision)));
     }

@@ -255,7 +255,8 @@ bool MissionManager::repickDailyMission(const std::string& missionId)
     const int repicks = getRepickCount();
     if (repicks < 1)
         return false;
-    const std::string replaced = missionId; // it may belong to the mission that goes
+    // A copy, since the argument may belong to the mission that goes.
+    const std::string replaced = missionId; // NOLINT(performance-unnecessary-copy-initialization)
     removeDailyMission(replaced);
     activateNewDailyMission(replaced);
     player().setAvailableDailyMissionChanges(repicks - 1);

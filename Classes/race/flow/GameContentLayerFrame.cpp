@@ -106,6 +106,8 @@ void GameContentLayer::updateCarControls()
     const bool gas = hud->isGasDown();
     const bool brake = hud->isBrakeDown();
     const bool boostInAir = GameData::getInstance()->boostInAir;
+    // Each case is a rule of its own, and the first that holds wins, though some end alike.
+    // NOLINTBEGIN(bugprone-branch-clone)
     if (car->getFuel() <= 0)
         car->shutdownEngine();
     else if (car->isFinished())
@@ -120,6 +122,7 @@ void GameContentLayer::updateCarControls()
         car->accelerate();
     else
         car->idleEngine();
+    // NOLINTEND(bugprone-branch-clone)
 
     // A car that coasts on an empty tank can still be tilted for its landing.
     if (brake || gas)

@@ -30,6 +30,7 @@ Box2DDebugDraw::Box2DDebugDraw(ShapeNode* node, float scale) : node(node), scale
 std::vector<Vec2> Box2DDebugDraw::scaled(const b2Vec2* vertices, int count) const
 {
     std::vector<Vec2> points;
+    points.reserve(count);
     for (int i = 0; i < count; ++i)
         points.push_back(scaled(vertices[i]));
     return points;
