@@ -8,6 +8,8 @@
 
 #include <iostream>
 
+// What the handlers below let through is a fault, best seen where it was thrown.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv)
 {
     CLI::App program("Dunewild 2, a physics driving game.", "dunewild");

@@ -21,6 +21,8 @@ sigset_t blockStopSignals()
 
 } // namespace
 
+// What the handlers below let through is a fault, best seen where it was thrown.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv)
 {
     server::ServerOptions options;

@@ -233,6 +233,8 @@ void runInGame(const Request& request)
 
 } // namespace
 
+// What the handlers below let through is a fault, best seen where it was thrown.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv)
 {
     Request request;

@@ -615,6 +615,8 @@ private:
 
 } // namespace
 
+// What the handlers below let through is a fault, best seen where it was thrown.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv)
 {
     CLI::App program("Plays a new career with the autopilot and prints how the economy paces it.", "dunewild-career");

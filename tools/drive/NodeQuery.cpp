@@ -56,7 +56,10 @@ void describe(Node& parent, const std::string& parentPath, nlohmann::json& list)
         if (!node->isVisible())
             continue;
         const std::string& name = node->getName();
-        const std::string path = parentPath + (parentPath.empty() || name.empty() ? "" : "/") + name;
+        std::string path = parentPath;
+        if (!path.empty() && !name.empty())
+            path += '/';
+        path += name;
         if (const std::string* text = ownText(*node); text || !name.empty()) {
             const Rect rect = screenRect(*node);
             list.push_back(

@@ -19,6 +19,8 @@ namespace {
 
 } // namespace
 
+// What the handlers below let through is a fault, best seen where it was thrown.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv)
 {
     CLI::App program("Runs Dunewild 2 without a display, under a script.", "dunewild-drive");

@@ -24,7 +24,7 @@ constexpr const char* kExtension = ".dat";
 // Creates it if need be.
 std::string folderPath(const std::string& folder)
 {
-    const std::string path = files().getWritablePath() + folder;
+    std::string path = files().getWritablePath() + folder;
     Files::createFolder(path);
     return path;
 }

@@ -2,6 +2,8 @@
 
 #include "core/Utils.h"
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -25,7 +27,7 @@ ActionPtr AnimateNumericTextTo::create(float seconds, int from, int to, const st
 
 AnimateNumericTextTo::AnimateNumericTextTo(float seconds, int first, int last, std::string textBefore)
     : IntervalAction(seconds), from(first), to(last), prefix(std::move(textBefore)),
-      pulses(static_cast<int>(seconds / kPulseSeconds + 0.5f))
+      pulses(static_cast<int>(std::lround(seconds / kPulseSeconds)))
 {}
 
 AnimateNumericTextTo::~AnimateNumericTextTo()
