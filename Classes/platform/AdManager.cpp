@@ -8,6 +8,8 @@
 #include "platform/Lumentrack.h"
 #include "platform/PlatformTools.h"
 
+#include <utility>
+
 using namespace engine;
 
 namespace {

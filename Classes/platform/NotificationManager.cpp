@@ -7,6 +7,8 @@
 #include "engine/scene/SceneStack.h"
 #include "platform/PlatformTools.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {

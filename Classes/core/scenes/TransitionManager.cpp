@@ -6,6 +6,8 @@
 #include "platform/AdManager.h"
 #include "platform/Lumentrack.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
