@@ -78,6 +78,33 @@ class Career(ProgramTest):
             self.assertIn(event, result.stdout)
 
 
+class Autopilot(ProgramTest):
+    def autopilot(self, *flags):
+        result = subprocess.run([BUILD / "dunewild-autopilot", *flags], capture_output=True, text=True,
+                                timeout=5 * PATIENCE_SECONDS)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        return result.stdout
+
+    def test_measures_a_stock_and_an_upgraded_vehicle(self):
+        lines = self.autopilot("--level", "amber_track1", "--vehicle", "jeep", "--upgrades", "0", "1", "--distance",
+                               "100").splitlines()
+        self.assertEqual(len(lines), 2)
+        for line, share in zip(lines, ["0%", "100%"]):
+            self.assertRegex(line, rf"^amber_track1 +jeep +{share} +(9[5-9]|1[0-9][0-9]) m .* top [0-9.]+ m/s")
+
+    def test_records_every_ghost_of_a_level_that_the_game_ships(self):
+        self.autopilot("--record", self.folder, "--level", "amber_track1")
+        shipped = BUILD / "assets" / "Common" / "ghosts"
+        expected = sorted(str(path.relative_to(shipped)) for path in shipped.rglob("amber_track1*.dat"))
+        recorded = sorted(str(path.relative_to(self.folder)) for path in self.folder.rglob("*.dat"))
+        self.assertEqual(recorded, expected)
+        self.assertTrue(all((self.folder / name).stat().st_size > 0 for name in recorded))
+
+    def test_draws_a_sheet_of_the_vehicles(self):
+        self.autopilot("--sheet", self.folder / "sheet.png", "--vehicle", "jeep", "scooter")
+        self.assertGreater((self.folder / "sheet.png").stat().st_size, 10_000)
+
+
 class Screens(ProgramTest):
     def test_each_opens_without_a_content_error_or_a_missing_asset(self):
         names = subprocess.check_output([BUILD / "dunewild-drive", "--list-screens"], text=True).split()
