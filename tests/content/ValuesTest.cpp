@@ -5,6 +5,7 @@
 #include "content/values/Formula.h"
 #include "content/values/VarFloat.h"
 #include "content/values/VectorSequence.h"
+#include "core/json/KRVec2.h"
 #include "tests/support/ContentTest.h"
 
 #include <climits>
@@ -110,4 +111,23 @@ TEST_F(ContentValues, RandomChoicesRepeatForASeed)
     list.remove('b');
     EXPECT_EQ(list.randomPick(), 'a');
     EXPECT_EQ(list.randomPick(), 'c');
+}
+
+TEST_F(ContentValues, PairsReadTwoNumbersAndTakeZeroForWhatIsMissing)
+{
+    struct Case {
+        const char* json;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"[3, -4]", 3, -4},    {"[1.5]", 1.5f, 0}, {"[null, 2, 9]", 0, 2},
+        {R"(["7", 7])", 0, 7}, {"{}", 0, 0},       {"5", 0, 0},
+    };
+    for (const Case& test : cases) {
+        const KRVec2 pair(nlohmann::json::parse(test.json));
+        EXPECT_EQ(std::pair(pair.x, pair.y), std::pair(test.x, test.y)) << test.json;
+    }
+    const KRVec2 pair("[3, -4]"_json);
+    EXPECT_EQ(pair.length(), 5);
+    EXPECT_EQ(pair.toSize(), (engine::Size{3, -4}));
 }
