@@ -36,7 +36,7 @@ void MovingSprites(benchmark::State& state)
     for (int i = 0; i < kCount; ++i) {
         Sprite* sprite = Sprite::createWithFrame(spriteFrames().find(frames[i % frames.size()]));
         sprite->setScale(0.1f);
-        sprite->setPosition(i % 50 * 19.0f, i / 50 * 16.0f);
+        sprite->setPosition(i % 50 * 19.0f, i / 50 * 16.0f); // NOLINT(bugprone-integer-division): rows of 50
         scene->addChild(sprite);
     }
     frameLoop().runFrame(EngineHarness::kFrameSeconds);

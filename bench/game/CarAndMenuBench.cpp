@@ -69,7 +69,8 @@ void measureWhileDriving(benchmark::State& state, CourseHarness& game, int frame
 void carStep(benchmark::State& state, const char* vehicleId)
 {
     CourseHarness game;
-    TestDrive("amber_distance", {.vehicleId = vehicleId}); // puts the car into the career
+    // NOLINTNEXTLINE(bugprone-unused-raii): only its setup is wanted, which puts the car into the career
+    TestDrive("amber_distance", {.vehicleId = vehicleId});
     game.race(kHills);
     require(game.car().getVehicleId() == vehicleId, "another car is racing");
     measureWhileDriving(state, game, kFrames,

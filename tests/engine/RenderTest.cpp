@@ -56,8 +56,8 @@ protected:
         const Image image = capture();
         std::optional<Rect> area;
         for (int i = 0; i < image.width * image.height; ++i) {
-            const Rect pixel{static_cast<float>(i % image.width),
-                             static_cast<float>(image.height - 1 - i / image.width), 1, 1};
+            const int row = image.height - 1 - i / image.width;
+            const Rect pixel{static_cast<float>(i % image.width), static_cast<float>(row), 1, 1};
             if (!looksLike(image.pixels[i], kBlack, 100))
                 area = enclosing(area.value_or(pixel), pixel);
         }

@@ -30,7 +30,7 @@ std::string takeCalls()
     const jobject calls =
         env->CallStaticObjectMethod(harness, env->GetStaticMethodID(harness, "takeCalls", "()Ljava/lang/String;"));
     EXPECT_FALSE(env->ExceptionCheck());
-    const std::string text = fromJava(env, static_cast<jstring>(calls));
+    std::string text = fromJava(env, static_cast<jstring>(calls));
     env->DeleteLocalRef(calls);
     return text;
 }

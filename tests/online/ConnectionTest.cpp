@@ -267,7 +267,7 @@ TEST_F(Connection, QuitsEvenIfThePeerNeverAnswersOrNeverReads)
     EXPECT_THAT(next(1), ElementsAre("unanswered handshake 0"));
 
     establish();
-    client->incrementKey(std::string(30'000'000, 'k'));
+    client->incrementKey(std::string(30'000'000, 'k')); // NOLINT(bugprone-string-constructor): oversized on purpose
     client->sendAllAndStop();
     client->stop();
     EXPECT_EQ(ask("stopped"), -1);

@@ -41,7 +41,7 @@ protected:
     // Runs of 30, 31, 32... seconds, with the replays "0", "1", "2"...
     DivisionManager::Status receive(int rows)
     {
-        const auto status = messageOf<DivisionStatus>("divisionNumber: 4 levelId: '" + kTrack + "'");
+        auto status = messageOf<DivisionStatus>("divisionNumber: 4 levelId: '" + kTrack + "'");
         for (int i = 0; i < rows; ++i) {
             LeaderboardItemData* run = status->add_leaderboarditems();
             run->set_time(30.0f + i);

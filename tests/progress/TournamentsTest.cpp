@@ -20,8 +20,7 @@ protected:
 
     TournamentManager::Status join(const std::string& fields = "")
     {
-        const auto status =
-            messageOf<TournamentStatus>("tournamentId: 'open' sessionId: 's' endTimeStamp: 7 " + fields);
+        auto status = messageOf<TournamentStatus>("tournamentId: 'open' sessionId: 's' endTimeStamp: 7 " + fields);
         tournaments.joinedToTournament(status, 0, RequestStatus::Ok);
         return status;
     }

@@ -66,7 +66,7 @@ std::string pathOf(int file)
 // The resolved path of a file that need not exist yet.
 std::string resolved(const char* path)
 {
-    const std::string text = path;
+    std::string text = path;
     const std::size_t slash = text.rfind('/');
     char folder[PATH_MAX];
     if (!realpath(slash == std::string::npos ? "." : slash == 0 ? "/" : text.substr(0, slash).c_str(), folder))

@@ -13,6 +13,7 @@ TEST_F(TrickTest, ATimedTrickRisesThroughItsLevelsAndStartsOverOnLanding)
     TimedTrick trick(JsonParser("Tricks", json), "tick", "levels", TimedTrick::TimedTrickType::Airtime);
     for (int jump = 0; jump < 2; ++jump) {
         std::vector<int> paid;
+        paid.reserve(6);
         for (int halfSecond = 0; halfSecond < 6; ++halfSecond)
             paid.push_back(trick.updateTrick(0.5f, 1));
         EXPECT_EQ(paid, (std::vector{0, 1, 1, 2, 0, 2}));

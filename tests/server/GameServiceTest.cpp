@@ -144,7 +144,7 @@ TEST_F(GameService, LetsAPlayerWinAboutHalfTheRacesAtAnyRank)
             wins += run.time() < opponents.replays(0).time();
             store(run);
         }
-        EXPECT_NEAR(wins, kRaces / 2, 17) << rank;
+        EXPECT_NEAR(wins, kRaces / 2, 17) << rank; // NOLINT(bugprone-integer-division): kRaces is even
     }
 }
 

@@ -89,7 +89,7 @@ Color4 EngineHarness::colorAt(Vec2 location)
 
 std::string EngineHarness::writeAsset(const std::string& name, std::string_view content)
 {
-    const std::string path = assetFolder.write(name, content);
+    std::string path = assetFolder.write(name, content);
     files().addSearchPath(assetFolder.path(), true); // forgets where names were found before
     return path;
 }

@@ -1,3 +1,4 @@
+#include "engine/Display.h"
 #include "engine/ui/ListView.h"
 #include "online/GameServer.h"
 #include "tests/ui/PopupTest.h"

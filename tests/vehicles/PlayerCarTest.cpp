@@ -2,6 +2,8 @@
 #include "tests/vehicles/VehicleTest.h"
 #include "vehicles/customization/CustomizationManager.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 class PlayerCarTest : public VehicleTest {

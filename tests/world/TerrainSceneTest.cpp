@@ -33,6 +33,7 @@ constexpr const char* kScene = R"({
 std::vector<float> xsOf(const std::vector<b2Vec2>& points)
 {
     std::vector<float> xs;
+    xs.reserve(points.size());
     for (const b2Vec2 point : points)
         xs.push_back(point.x);
     return xs;

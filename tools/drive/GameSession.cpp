@@ -15,6 +15,7 @@
 #include "server/LocalServer.h"
 #include "tools/drive/NodeQuery.h"
 
+#include <algorithm>
 #include <thread>
 
 using namespace engine;

@@ -80,7 +80,7 @@ TournamentManager::Status listTournaments(GameSession& game)
 
 TournamentManager::Status enterTournament(GameSession& game)
 {
-    const TournamentManager::Status status = listTournaments(game);
+    TournamentManager::Status status = listTournaments(game);
     push(game, [status] { return TournamentScene::create(status); });
     return status;
 }

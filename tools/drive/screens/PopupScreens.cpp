@@ -35,7 +35,7 @@ constexpr int kAboveTheMenu = 101;
 
 Node* createConflict()
 {
-    const auto local = PlayerInfo::instance->getGameStatus();
+    const auto& local = PlayerInfo::instance->getGameStatus();
     const auto cloud = std::make_shared<GameStatus>(*local);
     cloud->set_playername("Wilhelmina Dustdevil");
     cloud->set_wcrank(23.4f);
