@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every C++ file of ours is formatted as .clang-format says and is clean by .clang-tidy's checks. Installs
 # clang-format and clang-tidy if need be. `tools/tidy.sh [-jN] [REGEX]` runs N at once (3 by default) on the files whose
-# path matches REGEX (all by default). The clang build in build-tidy/ serves only to give clang-tidy the compile
+# path from the top of the tree matches REGEX (all by default; `^tests/` takes one folder). The clang build in build-tidy/ serves only to give clang-tidy the compile
 # commands: g++'s precompiled headers in the other builds mean nothing to clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +26,9 @@ echo "clang-tidy"
 cmake --build build-tidy --target engine_messages schema_messages
 # Our own files, not the generated ones that the build folder holds. A warning fails the check as an error does.
 report=build-tidy/tidy.log
-{ run-clang-tidy -p build-tidy -quiet -j "$jobs" "^$PWD/(Classes|server|tools|tests|bench)/.*($files)" ||
+# The same files as the format check, each by its whole path.
+ours=$(printf '%s\n' "${sources[@]}" | grep -E '^(Classes|server|tools|tests|bench)/' | sed 's/[.+]/\\&/g' | paste -sd'|')
+{ run-clang-tidy -p build-tidy -quiet -j "$jobs" "^$PWD/($ours)\$" ||
     echo "tidy.sh: error: clang-tidy failed"; } 2>&1 | sed 's/\x1b\[[0-9;]*m//g' |
     grep -v -E '^(clang-tidy|[0-9]+ warnings? generated\.|Suppressed [0-9]+ warnings|Use -header-filter)' | tee "$report" ||
     true
