@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that every C++ file of ours is formatted as .clang-format says and is clean by .clang-tidy's checks. Installs
 # clang-format and clang-tidy if need be. `tools/tidy.sh [-jN] [REGEX]` runs N at once (3 by default) on the files whose
-# path from the top of the tree matches REGEX (all by default; `^tests/` takes one folder). The clang build in build-tidy/ serves only to give clang-tidy the compile
-# commands: g++'s precompiled headers in the other builds mean nothing to clang.
+# path from the top of the tree matches REGEX (all by default; `^tests/` takes one folder). The clang build in
+# build-tidy/ serves only to give clang-tidy the compile commands: g++'s precompiled headers in the other builds mean
+# nothing to clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
