@@ -1,4 +1,5 @@
 #include "ui/menus/profile/ProfanityFilter.h"
+#include "core/json/JsonParser.h"
 #include "tests/support/ContentTest.h"
 
 namespace {
@@ -41,4 +42,30 @@ TEST_F(NameFilter, GoesOnWithWhatItCouldRead)
     const ProfanityFilter filter = filterWith(R"({"whitelist": null, "substrings": "some"})");
     EXPECT_THAT(takeErrors(), testing::ElementsAre("Unknown SubstringMode 'some'.", testing::HasSubstr("whitelist")));
     EXPECT_FALSE(filter.isAllowed("bad"));
+}
+
+TEST_F(NameFilter, TheShippedListsAddTheDeviceLanguageToEnglish)
+{
+    const nlohmann::json lists = parseJsonFile("json/profanity.json");
+    struct Case {
+        const char* language;
+        const char* name;
+        bool allowed;
+    };
+    for (const auto& [language, name, allowed] : std::initializer_list<Case>{{"xp", "Strumpet", false},
+                                                                             {"xp", "bilge bugger", false},
+                                                                             {"xp", "Debugger", true},
+                                                                             {"xp", "Cockswain Pete", true},
+                                                                             {"xp", "Sh1tbeard", false},
+                                                                             {"en", "Strumpet", true},
+                                                                             {"de", "Arschloch", false},
+                                                                             {"de", "Barsch", true},
+                                                                             {"fr", "Dispute", true},
+                                                                             {"fr", "Sal0pe", false},
+                                                                             {"es", "Vergara", true},
+                                                                             {"es", "HijoPuta", false},
+                                                                             {"es", "Scheisse", true},
+                                                                             {"pt", "Bitch", false}}) {
+        EXPECT_EQ(ProfanityFilter(lists, language).isAllowed(name), allowed) << language << ' ' << name;
+    }
 }
