@@ -1,6 +1,7 @@
 #include "content/GameData.h"
 #include "core/Utils.h"
 #include "core/scenes/TransitionManager.h"
+#include "engine/Display.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Files.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
@@ -24,7 +25,10 @@
 #include "ui/competition/leaderboards/TrackLeaderboard.h"
 #include "ui/competition/tournaments/TournamentListScene.h"
 #include "ui/competition/tournaments/TournamentScene.h"
+#include "ui/menus/MainMenuSelectLevel.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 using namespace engine;
@@ -389,4 +393,38 @@ TEST_F(Competition, CupsThatOpenTogetherUnlockOneAfterTheOther)
     runFor(5);
     EXPECT_FALSE(rows.at("lantern_cup")->isEventLocked());
     EXPECT_EQ(pageRequests, 2);
+}
+
+// Two rows of tracks fit the screen; a longer cup scrolls the rest.
+TEST_F(Competition, ACupsTrackListIsAsTallAsItsTracks)
+{
+    constexpr float kMostSpareHeight = 32;
+    play("open cups");
+    auto* menu = static_cast<MainMenuSelectLevel*>(scenes().getRunningScene());
+    std::vector<LevelDefinition*> tracks;
+    for (const RaceEventDefinition* shipped : RaceEventManager::getInstance()->getDefinitions())
+        std::ranges::copy(shipped->levelDefinitions, std::back_inserter(tracks));
+    RaceEventDefinition cup = *RaceEventManager::getInstance()->getDefinitions().front();
+    for (const int count : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(count);
+        cup.levelDefinitions.assign(tracks.begin(), tracks.begin() + count);
+        const Handle row = RaceEventDelegate::create(&cup, menu, false);
+        menu->addChild(row);
+        row->populateRaceInfo();
+        runFor(0.5f);
+
+        const Rect card = screenRect(requireVisibleNode("dialog"));
+        EXPECT_TRUE(card.x >= 0 && card.y >= 0 && card.maxX() <= visibleSize().width &&
+                    card.maxY() <= visibleSize().height);
+        float lowestShown = card.maxY();
+        for (int i = 0; i < std::min(count, 4); ++i) {
+            const Rect button = screenRect(requireVisibleNode("dialog/startButton[" + std::to_string(i) + "]"));
+            EXPECT_TRUE(card.contains(button.origin()) && card.contains(button.center())) << i;
+            lowestShown = std::min(lowestShown, button.y);
+        }
+        EXPECT_LT(lowestShown - screenRect(requireVisibleNode("popupOk")).maxY(), kMostSpareHeight);
+        tap("popupOk");
+        runFor(0.5f);
+        row->removeFromParent();
+    }
 }

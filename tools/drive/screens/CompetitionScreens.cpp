@@ -17,6 +17,7 @@
 #include "ui/competition/CompetitionParts.h"
 #include "ui/competition/TrackCard.h"
 #include "ui/competition/challenges/SocialTab.h"
+#include "ui/competition/cups/RaceEventDelegate.h"
 #include "ui/competition/cups/SkipCupTimerPopup.h"
 #include "ui/competition/leaderboards/LeaderboardScene.h"
 #include "ui/competition/leaderboards/TrackLeaderboard.h"
@@ -28,6 +29,9 @@
 #include "ui/competition/tournaments/TournamentJoinView.h"
 #include "ui/competition/tournaments/TournamentListScene.h"
 #include "ui/competition/tournaments/TournamentScene.h"
+#include "ui/menus/MainMenuSelectLevel.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -112,6 +116,20 @@ void showTrackCards(GameSession&)
     }
 }
 
+// The track list of the cup with the most tracks, which may be locked: the row that opens it stays out of sight.
+void showLongestCupInfo(GameSession& game)
+{
+    showCups(game, 0);
+    const auto& cups = RaceEventManager::getInstance()->getDefinitions().pointers();
+    RaceEventDefinition* longest = *std::ranges::max_element(
+        cups, {}, [](const RaceEventDefinition* cup) { return cup->levelDefinitions.size(); });
+    auto* menu = static_cast<MainMenuSelectLevel*>(scenes().getRunningScene());
+    RaceEventDelegate* row = RaceEventDelegate::create(longest, menu, false);
+    row->setVisible(false);
+    show(row);
+    row->populateRaceInfo();
+}
+
 void addCupScreens(Screens& screens)
 {
     screens["cups"] = [](GameSession& game) { showCups(game, 0); };
@@ -121,6 +139,7 @@ void addCupScreens(Screens& screens)
         showCups(game, 3);
         game.tap("infoButton");
     };
+    screens["cup-info-longest"] = showLongestCupInfo;
     // The popup closes itself once no timer runs.
     screens["cup-skip-timer"] = [](GameSession&) {
         RewardManager* rewards = RewardManager::getInstance();

@@ -2,8 +2,11 @@
 
 #include "core/widgets/CustomListView.h"
 #include "core/widgets/GridPageDelegate.h"
+#include "engine/layout/LayoutRule.h"
 #include "ui/competition/CompetitionParts.h"
 #include "ui/menus/MainMenuSelectLevel.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -11,6 +14,10 @@ namespace {
 
 constexpr Size kTrackCell{270, 220};
 constexpr int kTrackColumns = 2;
+// Two rows fit the screen with the title and OK; more scroll.
+constexpr int kMostRowsShown = 2;
+// The card's height beside its rows: the title above them, and OK below.
+constexpr float kFrameHeight = 160;
 
 } // namespace
 
@@ -36,4 +43,13 @@ bool CupInfoPopup::init(const std::string& title, MainMenuSelectLevel* host)
 void CupInfoPopup::addTrack(Node* row)
 {
     grid->additem(row);
+    fitToRows();
+}
+
+void CupInfoPopup::fitToRows()
+{
+    Node* dialog = findNode(layout, "dialog");
+    const int shown = std::min(grid->getRowCount(), kMostRowsShown);
+    dialog->setContentSize({dialog->getContentSize().width, kFrameHeight + shown * kTrackCell.height});
+    layOut(*dialog);
 }

@@ -17,5 +17,8 @@ public:
     void addTrack(Node* row);
 
 private:
+    // The card grows with the rows of tracks, up to what the screen has room for.
+    void fitToRows();
+
     GridPageDelegate* grid = nullptr;
 };
