@@ -171,4 +171,32 @@ TEST_F(MainMenuPages, ALevelTileAnswersATapButNotADrag)
     }
 }
 
+// From 4:3 to 21:9, both sections of the shop show whole between the bars, without scrolling.
+class ShopScreen : public GameTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    ShopScreen() : GameTest({.size = Size(static_cast<float>(GetParam().first), static_cast<float>(GetParam().second))})
+    {}
+};
+
+TEST_P(ShopScreen, ShowsEveryCardBetweenTheBars)
+{
+    constexpr int kCards = 6;
+    skipToMainMenu();
+    tap("shop");
+    runFor(1);
+    const float floor = screenRect(requireVisibleNode("shop")).maxY();
+    const float ceiling = screenRect(requireVisibleNode("profileButton")).y;
+    for (int i = 0; i < kCards; ++i) {
+        const Rect card = screenRect(requireVisibleNode("shopTab/purchaseButton[" + std::to_string(i) + "]"));
+        EXPECT_GE(card.y, floor) << i;
+        EXPECT_LE(card.maxY(), ceiling) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShopScreen,
+                         testing::Values(std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2560, 1080}),
+                         [](const auto& size) {
+                             return std::to_string(size.param.first) + "x" + std::to_string(size.param.second);
+                         });
+
 } // namespace

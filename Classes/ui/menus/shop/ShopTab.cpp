@@ -2,6 +2,7 @@
 
 #include "content/Economy.h"
 #include "core/Utils.h"
+#include "core/widgets/CustomListView.h"
 #include "core/widgets/GridPageDelegate.h"
 #include "engine/layout/LayoutRule.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,8 @@
 #include "ui/menus/shop/ConversionPopup.h"
 #include "ui/menus/shop/NotEnoughGemsPopup.h"
 #include "ui/menus/shop/PriceTextComponent.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -50,6 +53,7 @@ bool ShopTab::init()
     if (!root)
         return false;
     populateIapItems();
+    fitGridBetweenBars();
     addKeyListener({.released = [this](KeyEvent& event) { onKeyReleased(event); }});
     IapManager::getInstance()->onPricesUpdated = [this] { refreshIapItems(); };
     sStoreListener = this;
@@ -81,6 +85,26 @@ void ShopTab::populateIapItems()
         addCoinBundle(grid, item);
     grid.addRow(kFooterHeight, nullptr);
     refreshIapItems();
+}
+
+void ShopTab::fitGridBetweenBars()
+{
+    auto* list = findNode<CustomListView>(root, "grid");
+    float rows = 0;
+    for (const Node* row : list->getItems())
+        rows += row->getContentSize().height;
+    const Size room = list->getContentSize();
+    const float fit = std::min(1.0f, room.height / rows);
+    // The list keeps its place between the bars, and what it shows shrinks.
+    const auto toMiddle = [list] {
+        return (Vec2(0.5f, 0.5f) - list->getAnchorPoint()) * list->getContentSize().toVec() * list->getScale();
+    };
+    const Vec2 middle = list->getPosition() + toMiddle();
+    list->setContentSize({room.width, room.height / fit});
+    list->setPosition(middle - toMiddle());
+    root->setAnchorPoint({0.5f, 0.5f});
+    root->setPosition(root->getContentSize().center());
+    root->setScale(fit);
 }
 
 void ShopTab::addHeader(GridPageDelegate& grid, const std::string& title)

@@ -22,6 +22,8 @@ public:
     void setSelected(bool) {}
 
 private:
+    // A screen wider than 3:2 is too low for both sections between the bars, so the page shrinks until they fit.
+    void fitGridBetweenBars();
     void addHeader(GridPageDelegate& grid, const std::string& title);
     Node* addCell(GridPageDelegate& grid, const std::string& file, const std::string& id, const std::string& icon);
     void addGemPack(GridPageDelegate& grid, const IAPDefinition* item);
