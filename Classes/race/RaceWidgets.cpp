@@ -3,6 +3,7 @@
 #include "content/levels/LevelDefinition.h"
 #include "core/Utils.h"
 #include "engine/actions/Actions.h"
+#include "engine/layout/LayoutRule.h"
 #include "engine/protobuf/DriverCustomization.pb.h"
 #include "progress/RaceEventManager.h"
 #include "race/RaceInfo.h"
@@ -27,6 +28,16 @@ constexpr ModeHeading kModeHeadings[] = {
     {GameMode::TimeTrial, "timetrial", "TIME TRIAL"},
     {GameMode::Challenge, "vs", "CHALLENGE"},
 };
+
+// A heading without a title gives its one line the middle of the bar, between the places of the two lines.
+void centreLoneSubtitle(Node* layout, bool titled)
+{
+    Node* subtitle = findNode(layout, "subTitle");
+    const auto* subtitleRule = subtitle->getComponent<LayoutRule>();
+    const auto* titleRule = findNode(layout, "themeTitle")->getComponent<LayoutRule>();
+    const float own = subtitleRule->getRestPosition().y;
+    subtitle->setPositionY(titled ? own : (own + titleRule->getRestPosition().y) / 2);
+}
 
 } // namespace
 
@@ -124,4 +135,5 @@ void showRaceHeading(Node* layout, const RaceInfo& race, GameMode shownMode, int
         setText(layout, "themeTitle", cup->getLocalizedName());
         setText(layout, "raceIndex", Utils::makeString("%d/%d", raceNumber, race.getCupLength()));
     }
+    centreLoneSubtitle(layout, named || cup);
 }
