@@ -1,7 +1,8 @@
 // Plays a new career with the autopilot, to see whether the economy paces it well. It buys nothing with money and
 // watches no videos: it alternates cups and distance runs, opens the chests that are ready, saves up for the next world
-// or vehicle when that is near, and otherwise buys the cheapest upgrade. It prints what happened, minute by minute,
-// and the figures of the pacing at the end.
+// or vehicle when that is near, and otherwise buys the cheapest upgrade. Each race it drives the vehicle that has
+// lately done best at that kind of race, once it has tried them all. It prints what happened, minute by minute, and the
+// figures of the pacing at the end.
 
 #include "content/Economy.h"
 #include "content/levels/LevelDefinition.h"
@@ -29,10 +30,12 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -42,6 +45,8 @@ namespace {
 
 // A run still going after so long, stuck or endless, is given up from the pause menu.
 constexpr float kRaceSeconds = 600;
+// A race not finished counts as this place.
+constexpr int kDnfPlace = 5;
 // A world or vehicle within this share of the balance is saved for.
 constexpr float kSavingShare = 0.7f;
 
@@ -60,6 +65,14 @@ struct Income {
     long coins = 0;
     double minutes = 0;
     int runs = 0;
+};
+
+// How a vehicle has done lately at one kind of race: its place in cups, or its metres in distance runs.
+struct Record {
+    int races = 0;
+    double mean = 0;
+
+    void add(double result) { mean = races++ == 0 ? result : 0.6 * mean + 0.4 * result; }
 };
 
 struct Purchase {
@@ -271,6 +284,7 @@ private:
         run("wait 4");
         if (reachable("specialCupRoot/open")) {
             currentCup = "super cup";
+            chooseVehicle(true);
             enterGarage([this] { run("tap specialCupRoot/open"); });
         } else {
             RaceEventDefinition* cup = nextCup();
@@ -282,6 +296,7 @@ private:
             auto entry = std::make_shared<Cup>();
             entry->set_cupid(cup->id);
             currentCup = cup->id;
+            chooseVehicle(true, cup);
             enterGarage([&] { openGarageFor(RaceInfo::createEventRace(status, std::move(entry))); });
         }
         for (;;) {
@@ -306,14 +321,44 @@ private:
         std::vector<RaceEventDefinition*> open;
         const RaceEventManager& cups = *RaceEventManager::getInstance();
         for (const auto& cup : cups.getDefinitions()) {
-            const std::string& vehicle = VehicleManager::getInstance()->getDefinition(drivenVehicle)->id;
             if (cups.isEventUnlocked(cup->id) && !RewardManager::getInstance()->getReward(cup->id) &&
-                cup->isVehicleAllowed(vehicle))
+                !ownedVehicles(cup).empty())
                 open.push_back(cup);
         }
         if (open.empty())
             return nullptr;
         return open[cupsPlayed % open.size()];
+    }
+
+    // The owned vehicles, or those of them that a cup allows.
+    static std::vector<int> ownedVehicles(const RaceEventDefinition* cup = nullptr)
+    {
+        std::vector<int> owned;
+        const VehicleManager& catalogue = *VehicleManager::getInstance();
+        for (int index = 0; catalogue.canPlayVehicle(index); ++index) {
+            const std::string& id = catalogue.getDefinition(index)->id;
+            if (PlayerInfo::instance->isOwnedVehicle(id) && (!cup || cup->isVehicleAllowed(id)))
+                owned.push_back(index);
+        }
+        return owned;
+    }
+
+    // As a player would: a vehicle not yet tried at this kind of race first, else the one that has lately done best
+    // at it. The vehicle just bought is driven in the race it was bought for.
+    void chooseVehicle(bool cup, const RaceEventDefinition* event = nullptr)
+    {
+        const std::vector<int> owned = ownedVehicles(event);
+        if (owned.empty())
+            return;
+        auto& records = cup ? cupRecords : distanceRecords;
+        const auto better = [&](int a, int b) {
+            const Record& first = records[a];
+            const Record& second = records[b];
+            if ((first.races == 0) != (second.races == 0))
+                return first.races == 0;
+            return cup ? first.mean < second.mean : first.mean > second.mean;
+        };
+        drivenVehicle = *std::ranges::min_element(owned, better);
     }
 
     void playDistance()
@@ -331,6 +376,7 @@ private:
         }
         world = owned[distanceRuns++ % owned.size()];
         currentCup.clear();
+        chooseVehicle(false);
         enterGarage(
             [world] { openGarageFor(RaceInfo::createSinglePlayerDistanceRace(world, world->getDistanceLevel())); });
         drive("nextButton");
@@ -356,9 +402,11 @@ private:
                           seconds);
             if (!dnf)
                 trackTimes[race.getLevelId()].push_back(seconds);
+            cupRecords[drivenVehicle].add(dnf ? kDnfPlace : position);
         } else {
             std::snprintf(text, sizeof text, "distance %s, %s: %.0f m", race.getLevelId().c_str(), vehicle.c_str(),
                           distance);
+            distanceRecords[drivenVehicle].add(distance);
         }
         event(text);
         ++income[static_cast<std::size_t>(activity)].runs;
@@ -608,6 +656,8 @@ private:
     std::optional<double> secondWorldMinute;
     std::optional<double> secondVehicleMinute;
     std::map<std::string, std::vector<float>> trackTimes;
+    std::map<int, Record> cupRecords;
+    std::map<int, Record> distanceRecords;
     std::set<std::string> knownCups;
     Activity activity = Activity::Other;
     std::array<Income, kActivityNames.size()> income{};
