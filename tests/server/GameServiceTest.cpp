@@ -127,7 +127,8 @@ TEST_F(GameService, MatchesByRankUntilItKnowsThePlayersForm)
     EXPECT_FLOAT_EQ(cupRace().racefinishwcranks(3), 149.85f);
 }
 
-TEST_F(GameService, LetsAPlayerWinAboutHalfTheRacesAtAnyRank)
+// A player who improves, as players do, wins more: a little over half of the cups' races in a new career.
+TEST_F(GameService, LetsAPlayerOfSteadyFormWinAboutAThirdOfTheRacesAtAnyRank)
 {
     std::mt19937 random(1);
     for (const float rank : {0.0f, 30.0f, 90.0f}) {
@@ -144,7 +145,7 @@ TEST_F(GameService, LetsAPlayerWinAboutHalfTheRacesAtAnyRank)
             wins += run.time() < opponents.replays(0).time();
             store(run);
         }
-        EXPECT_NEAR(wins, kRaces / 2, 17) << rank; // NOLINT(bugprone-integer-division): kRaces is even
+        EXPECT_NEAR(wins, kRaces / 3, 14) << rank;
     }
 }
 
