@@ -19,6 +19,7 @@
 #include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -150,9 +151,12 @@ void dump(GameSession& game, Arguments& arguments)
                                   {"career", nlohmann::json::parse(career, nullptr, false)},
                                   {"music", audio().isMusicPlaying()},
                                   {"nodes", describeVisibleNodes()}};
+    // Written aside and renamed, so that a reader who waits for the file never finds it half written.
     const std::string file = arguments.word();
-    if (!(std::ofstream(file) << state.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl))
+    const std::string partial = file + ".part";
+    if (!(std::ofstream(partial) << state.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl))
         throw std::runtime_error("cannot write " + file);
+    std::filesystem::rename(partial, file);
 }
 
 using Command = void (*)(GameSession& game, Arguments& arguments);
