@@ -39,8 +39,8 @@ std::vector<LeaderboardItemData> matchOpponents(ServerState& state, const std::s
     const std::int64_t others = state.records.size(scope) - (ownRow ? 1 : 0);
 
     // Row `expected` is the first that the player should beat, and the row before it the last that should win. Three
-    // races in four bring along one or two of those that should win, so that a player on form wins a little over half
-    // the cups' races.
+    // races in four bring along one or two of those that should win: a player who drives as well as of late wins about
+    // a third of the races, and one who keeps improving a little over half.
     const double luck = std::uniform_real_distribution(-1.5, 0.5)(state.random);
     const auto drawn = static_cast<std::int64_t>(expectedPosition(state, scope, playerId, levelId) + luck);
     const std::int64_t strongest = std::max<std::int64_t>(0, std::min(drawn, others - count));
