@@ -1,5 +1,6 @@
 #include "core/screens/Screen.h"
 #include "engine/Display.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/ui/ListView.h"
 #include "progress/achievements/AchievementManager.h"
 #include "progress/achievements/AchievementsPopup.h"
@@ -68,4 +69,39 @@ TEST_F(Achievements, ThePopupShowsProgressAndKeepsSecrets)
     EXPECT_EQ(findNode<Label>(rows[0], "progressText")->getText(), "12.5%");
     EXPECT_EQ(findNode<Label>(rows[1], "name")->getText(), "Secret");
     EXPECT_FALSE(findNode(rows[1], "progressBarBg")->isVisible());
+}
+
+TEST_F(Achievements, AnUnlockedOneIsBrighterThanALockedOneAndItsTextsStayBright)
+{
+    spriteFrames().addSheet("game.plist");
+    player().addTotalDistance(1000);
+    auto* popup = AchievementsPopup::create();
+    showScene()->addChild(popup);
+    const auto& rows = findNode<ListView>(popup, "grid")->getItems();
+    ASSERT_EQ(rows.size(), 3u);
+    Node* unlocked = rows[0]->getChildren()[0];
+    Node* locked = rows[0]->getChildren()[1];
+    const Image frame = capture();
+    const auto brightness = [&](Vec2 point) {
+        const Color4 pixel = frame.at(static_cast<int>(point.x), frame.height - 1 - static_cast<int>(point.y));
+        return int{pixel.r} + pixel.g + pixel.b;
+    };
+    // A corner of the plate, away from the icon, the texts and the bar.
+    const auto plate = [&](Node* item) {
+        const Rect box = findNode(item, "bg")->getWorldBoundingBox();
+        return brightness({box.maxX() - 12, box.maxY() - 12});
+    };
+    // The brightest pixel of a text is the colour of its letters.
+    const auto letters = [&](Node* item) {
+        const Rect box = findNode(item, "name")->getWorldBoundingBox();
+        int brightest = 0;
+        for (float x = box.x; x < box.maxX(); ++x)
+            for (float y = box.y; y < box.maxY(); ++y)
+                brightest = std::max(brightest, brightness({x, y}));
+        return brightest;
+    };
+    EXPECT_GT(plate(unlocked), plate(locked) + 60);
+    constexpr int kCream = 0xff + 0xf4 + 0xdc;
+    EXPECT_GT(letters(unlocked), kCream - 30);
+    EXPECT_GT(letters(locked), kCream - 30);
 }
