@@ -64,6 +64,24 @@ TEST_F(MainMenuPages, AWorldIsPaidOnceSavedAndThenDriven)
     EXPECT_TRUE(shows("yes"));
 }
 
+TEST_F(MainMenuPages, AFreeWorldReadsFreeWithoutAPadlockAndIsTakenForATap)
+{
+    ASSERT_EQ(Economy::getInstance()->getDistanceUnlockPrice("amber_dunes"), 0);
+    ASSERT_FALSE(player().isOwnedWorld("amber_dunes"));
+    press("modeDistance");
+    const std::string amber = "distanceTab/enduranceButton[0]";
+    EXPECT_EQ(textOf(amber + "/priceLabel"), "FREE");
+    EXPECT_FALSE(shows(amber + "/priceLabel/priceIcon") || shows(amber + "/padlock"));
+    EXPECT_TRUE(shows(std::string(kFrostCard) + "/priceLabel/priceIcon") &&
+                shows(std::string(kFrostCard) + "/padlock"));
+
+    press(amber);
+    EXPECT_EQ(textOf("popupcost"), "FREE");
+    press("dialog/purchaseButton");
+    EXPECT_TRUE(player().isOwnedWorld("amber_dunes"));
+    EXPECT_EQ(player().getCoins(), 0);
+}
+
 TEST_F(MainMenuPages, ShortOfCoinsThenOfGemsThePlayerLandsInTheShopAndBuysAPack)
 {
     ASSERT_LT(player().getDiamonds(), NotEnoughMoneyPopup::gemPriceOf(frostPrice()));

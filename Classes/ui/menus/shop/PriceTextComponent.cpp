@@ -1,6 +1,7 @@
 #include "ui/menus/shop/PriceTextComponent.h"
 
 #include "content/GameData.h"
+#include "core/LocalizationManager.h"
 #include "core/Utils.h"
 #include "core/screens/Screen.h"
 #include "engine/layout/LayoutRule.h"
@@ -38,7 +39,11 @@ void PriceTextComponent::priceOrCoinsChanged()
         return;
     const GameData& data = *GameData::getInstance();
     const int balance = inGems ? PlayerInfo::instance->getDiamonds() : PlayerInfo::instance->getCoins();
-    label->setText(Utils::formatNumber(price));
+    // Nothing to pay reads as free, not as a price.
+    const bool free = price <= 0;
+    label->setText(free ? localized("FREE") : Utils::formatNumber(price));
+    if (Node* icon = findNode(label, "priceIcon"))
+        icon->setVisible(!free);
     label->setCascadeColor(false);
     label->setColor(balance < price ? data.priceTextColorNotEnoughMoney : data.priceTextColor);
     layOut(*label);

@@ -55,6 +55,8 @@ void DistanceTab::populateItemList()
             continue;
         const int price = Economy::getInstance()->getDistanceUnlockPrice(world->id);
         PriceTextComponent::showCoins(row, "priceLabel", price);
+        // A world that costs nothing is the player's for a tap, so it shows no padlock.
+        setShown(row, "padlock", price > 0);
         onClick(row, "enduranceButton", [=, this] { offerWorld(row, world, price); });
     }
 }
