@@ -82,6 +82,21 @@ TEST_F(MainMenuPages, AFreeWorldReadsFreeWithoutAPadlockAndIsTakenForATap)
     EXPECT_EQ(player().getCoins(), 0);
 }
 
+TEST_F(MainMenuPages, OnlyThePopupOnTopShowsItsCloseButton)
+{
+    press("modeDistance");
+    press(kFrostCard);
+    Node& purchaseCross = requireVisibleNode("popupX");
+    press("dialog/purchaseButton");
+    ASSERT_TRUE(shows("buy"));
+    EXPECT_FALSE(purchaseCross.isVisibleInTree());
+    EXPECT_TRUE(shows("popupX") && !shows("popupX[1]"));
+    tap("popupX");
+    runFor(1);
+    EXPECT_FALSE(shows("buy"));
+    EXPECT_EQ(findVisibleNode("popupX"), &purchaseCross);
+}
+
 TEST_F(MainMenuPages, ShortOfCoinsThenOfGemsThePlayerLandsInTheShopAndBuysAPack)
 {
     ASSERT_LT(player().getDiamonds(), NotEnoughMoneyPopup::gemPriceOf(frostPrice()));

@@ -2,6 +2,7 @@
 
 #include "core/Utils.h"
 #include "core/audio/AudioManager.h"
+#include "core/screens/TopCloseButton.h"
 #include "core/widgets/CustomButton.h"
 #include "engine/Display.h"
 #include "engine/actions/Actions.h"
@@ -50,7 +51,10 @@ void showFitted(Sprite& sprite, const std::string& image)
 
 Node* loadLayout(const std::string& file)
 {
-    return LocalizationManager::getInstance()->localizeStudioFile(file);
+    Node* layout = LocalizationManager::getInstance()->localizeStudioFile(file);
+    if (Node* closeButton = layout ? layout->findDescendant("popupX") : nullptr)
+        closeButton->addComponent(TopCloseButton::create());
+    return layout;
 }
 
 Node* addFullScreenLayout(Node* parent, const std::string& file)
