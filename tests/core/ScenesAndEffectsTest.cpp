@@ -105,7 +105,7 @@ TEST_F(Scenes, TheCommercialBreakEndsOnceByTheAdOrByATapAndNotByALateAd)
     LogCapture log;
     transitions().replaceScene(redScene("after the ad"), TransitionType::Interstitial);
     runFor(2);
-    EXPECT_TRUE(findVisibleNode("simulation")) << "the ad shows over the break";
+    EXPECT_TRUE(findVisibleNode("hostPopup")) << "the ad shows over the break";
     runFor(1);
     EXPECT_EQ(transitions().getRunningSceneName(), "after the ad");
     EXPECT_FALSE(scenes().isChanging());

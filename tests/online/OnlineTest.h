@@ -28,7 +28,7 @@ protected:
         }
     }
 
-    DesktopHost host{{.reachesDesktop = false, .recordsCalls = true}};
+    DesktopHost host{{.reachesDesktop = false, .recordsCalls = true, .simulatesStoreAndAds = true}};
     SampleServerFiles serverFiles;
     server::LocalServer server{serverFiles.options()};
     GameServer client;

@@ -2,6 +2,7 @@
 #include "core/screens/Screen.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Files.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/SceneStack.h"
 #include "online/KRAccountManager.h"
 #include "platform/AdManager.h"
@@ -70,6 +71,55 @@ TEST_F(Desktop, TheStorePricesEveryPackAndSellsOnConfirmation)
     store.requestIap(*packs.front(), {});
     tapNode("confirm");
     EXPECT_EQ(PlayerInfo::getDiamonds(savedCareer()), gems + packs.front()->gemAmount);
+}
+
+// The host of the desktop game, which has neither a store nor adverts.
+TEST_F(Desktop, WithoutAStoreOrAdsNothingIsPricedShownOrGranted)
+{
+    const DesktopHost plain({.reachesDesktop = false, .recordsCalls = true});
+    const auto tracked = [&](const std::string& name) {
+        return std::ranges::count_if(plain.getCalls("trackEvent"),
+                                     [&](const HostCall& call) { return call.argument<std::string>(0) == name; });
+    };
+    IapManager& store = *IapManager::getInstance();
+    AdManager& ads = *AdManager::getInstance();
+    const auto& packs = Economy::getInstance()->iapItems;
+    showScene();
+    store.setupIaps(packs.pointers());
+    ads.loadInterstitial();
+    runFrames(2);
+    for (const IAPDefinition* pack : packs) {
+        EXPECT_EQ(store.getIapPrice(*pack), "-.--");
+        EXPECT_EQ(store.getIapDiscountPercent(*pack), 0);
+    }
+    for (const VideoGroup group : {VideoGroup::SkipCupTimer, VideoGroup::FreeUpgrade, VideoGroup::BonusReward})
+        EXPECT_FALSE(ads.hasVideoAdsAvailable(group));
+    passTime(24 * 3600);
+    EXPECT_FALSE(ads.hasInterstitialAvailable());
+
+    int rewards = 0;
+    int failures = 0;
+    ads.playVideoAd([&](int) { ++rewards; }, [&] { ++failures; }, VideoGroup::BonusReward);
+    runFor(5);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(failures, 1);
+
+    const int gems = player().getDiamonds();
+    const int coins = player().getCoins();
+    int granted = 0;
+    store.requestIap(*packs.front(), [&](int) { ++granted; });
+    runFor(0.5f);
+    Node* popup = scenes().getRunningScene()->findDescendant("hostPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(findNode<Label>(popup, "title")->getText(), "NO STORE");
+    EXPECT_EQ(tracked("iap_error"), 0);
+    tapNode("confirm");
+    EXPECT_EQ(granted, 0);
+    EXPECT_EQ(tracked("iap_error"), 1);
+    EXPECT_EQ(tracked("iap_purchased"), 0);
+    EXPECT_EQ(PlayerInfo::getDiamonds(savedCareer()), gems);
+    EXPECT_EQ(player().getDiamonds(), gems);
+    EXPECT_EQ(player().getCoins(), coins);
 }
 
 TEST_F(Desktop, SlotsCountFromTheCommitAndADamagedFileReadsAsEmpty)

@@ -24,7 +24,7 @@ protected:
     // The parameters of each analytics event of that name.
     std::vector<HostParameters> tracked(const std::string& name) const;
 
-    DesktopHost host{{.reachesDesktop = false, .recordsCalls = true}};
+    DesktopHost host{{.reachesDesktop = false, .recordsCalls = true, .simulatesStoreAndAds = true}};
     std::unique_ptr<GameApplication> application;
 };
 

@@ -108,7 +108,7 @@ TEST_F(MainMenuPages, ShortOfCoinsThenOfGemsThePlayerLandsInTheShopAndBuysAPack)
     EXPECT_EQ(player().selectedGameMode, MainMenuSelectLevel::kShopPage);
 
     press("shopTab/purchaseButton[0]");
-    press("simulation/confirm");
+    press("hostPopup/confirm");
     EXPECT_EQ(PlayerInfo::getDiamonds(*savedCareer()), 100);
     EXPECT_NE(textOf("gemsText"), "100");
     // Just the gems that the missing coins cost.

@@ -1,6 +1,6 @@
-// Plays a new career with the autopilot, to see whether the economy paces it well. It buys nothing with money and
-// watches no videos: it alternates cups and distance runs, opens the chests that are ready, saves up for the next world
-// or vehicle when that is near, and otherwise buys the cheapest upgrade. Each race it drives the vehicle that has
+// Plays a new career with the autopilot, to see whether the economy paces it well. As on the desktop, there is no store
+// and no video to watch: it alternates cups and distance runs, opens the chests that are ready, saves up for the next
+// world or vehicle when that is near, and otherwise buys the cheapest upgrade. Each race it drives the vehicle that has
 // lately done best at that kind of race, once it has tried them all. It prints what happened, minute by minute, and the
 // figures of the pacing at the end.
 
@@ -678,7 +678,7 @@ int main(int argc, char** argv)
     CLI11_PARSE(program, argc, argv);
     setLogSink([](std::string_view) {});
     try {
-        GameSession game({}, settings.seed);
+        GameSession game({}, settings.seed, GameSession::Store::None);
         try {
             CareerBot(game, settings).play();
         } catch (const std::exception& error) {

@@ -28,7 +28,8 @@ constexpr auto kServerPatience = 5s;
 
 } // namespace
 
-GameSession::GameSession(LaunchOptions chosen, std::optional<std::uint32_t> seed) : options(std::move(chosen))
+GameSession::GameSession(LaunchOptions chosen, std::optional<std::uint32_t> seed, Store store)
+    : options(std::move(chosen))
 {
     Window::chooseOffscreenDriver();
     clock::hold(seed ? kSeededStartTime : clock::unixSeconds());
@@ -48,7 +49,8 @@ GameSession::GameSession(LaunchOptions chosen, std::optional<std::uint32_t> seed
         ownServer->start();
     }
     GameServer::overrideServer(ownServer ? ownServer->getAddress() : options.server);
-    host = std::make_unique<DesktopHost>(DesktopHost::Options{.reachesDesktop = false, .recordsCalls = true});
+    host = std::make_unique<DesktopHost>(DesktopHost::Options{
+        .reachesDesktop = false, .recordsCalls = true, .simulatesStoreAndAds = store == Store::Simulated});
 }
 
 GameSession::~GameSession()

@@ -35,9 +35,14 @@ public:
     // Ten past ten on a Friday, when the clocks are seeded.
     static constexpr std::int64_t kSeededStartTime = 1'800'007'800;
 
+    // Whether its host simulates a store and rewarded videos, so that their flows can be tried, or answers as the
+    // desktop game's does, which has neither.
+    enum class Store { Simulated, None };
+
     // Without a data folder it takes a fresh one, and without a server it starts its own. A seed fixes the calendar
     // too.
-    explicit GameSession(LaunchOptions chosen = {}, std::optional<std::uint32_t> seed = 1);
+    explicit GameSession(LaunchOptions chosen = {}, std::optional<std::uint32_t> seed = 1,
+                         Store store = Store::Simulated);
     // Quits as closing the window does.
     ~GameSession();
 

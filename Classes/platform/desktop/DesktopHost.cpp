@@ -7,7 +7,7 @@
 #include "engine/io/Log.h"
 #include "platform/HostEntries.h"
 #include "platform/NotificationManager.h"
-#include "platform/desktop/SimulationPopup.h"
+#include "platform/desktop/HostPopup.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/utsname.h>
@@ -44,7 +44,7 @@ std::string systemLanguage()
 void simulateVideo()
 {
     host_entry::notifyVideoAdStarted();
-    SimulationPopup::run({"SIMULATED VIDEO", "On a phone an ad would play here.", "", kVideoSeconds}, [](bool watched) {
+    HostPopup::run({"SIMULATED VIDEO", "On a phone an ad would play here.", "", kVideoSeconds}, [](bool watched) {
         if (!watched)
             return host_entry::notifyVideoAdCanceled();
         host_entry::notifyVideoAdRewardReceived(1);
@@ -54,8 +54,16 @@ void simulateVideo()
 
 void simulateInterstitial()
 {
-    SimulationPopup::run({"SIMULATED AD", "On a phone an ad would show here.", "", 1},
-                         [](bool) { host_entry::notifyInterstitialDismissed(); });
+    HostPopup::run({"SIMULATED AD", "On a phone an ad would show here.", "", 1},
+                   [](bool) { host_entry::notifyInterstitialDismissed(); });
+}
+
+// As a store would fail: after the player has read why.
+void sayThereIsNoStore()
+{
+    HostPopup::run(
+        {"NO STORE", "There is no store on this computer.\nGems come from chests, leagues and missions.", "OK"},
+        [](bool) { host_entry::onIapError(); });
 }
 
 } // namespace
@@ -63,8 +71,13 @@ void simulateInterstitial()
 DesktopHost::DesktopHost(Options chosen) : options(chosen), account([this](Answer answer) { later(std::move(answer)); })
 {
     addAppHandlers();
-    addAdHandlers();
-    addStoreHandlers();
+    if (options.simulatesStoreAndAds) {
+        addSimulatedAdHandlers();
+        addSimulatedStoreHandlers();
+    } else {
+        addAdHandlers();
+        addStoreHandlers();
+    }
     addAccountHandlers();
     setHost(this);
 }
@@ -162,7 +175,19 @@ void DesktopHost::addAppHandlers()
     });
 }
 
+// No video is ever ready, and no interstitial loads.
 void DesktopHost::addAdHandlers()
+{
+    handlers.insert({
+        {"getAdSettingInt", [](auto& request, auto& result) { result = request.arguments[1]; }},
+        {"hasVideoAdsAvailable", [](auto&, auto& result) { result = false; }},
+        {"playVideoAd", [this](auto&, auto&) { later(host_entry::notifyVideoAdFailed); }},
+        {"loadInterstitial", [this](auto&, auto&) { later(host_entry::notifyInterstitialFailed); }},
+        {"showInterstitial", [this](auto&, auto&) { later(host_entry::notifyInterstitialFailed); }},
+    });
+}
+
+void DesktopHost::addSimulatedAdHandlers()
 {
     handlers.insert({
         {"getAdSettingInt", [](auto& request, auto& result) { result = request.arguments[1]; }},
@@ -188,7 +213,13 @@ void DesktopHost::addAdHandlers()
     });
 }
 
+// No prices come, and every purchase fails once the player has been told why.
 void DesktopHost::addStoreHandlers()
+{
+    handlers["requestIap"] = [this](auto&, auto&) { later(sayThereIsNoStore); };
+}
+
+void DesktopHost::addSimulatedStoreHandlers()
 {
     handlers["setupIaps"] = [this](const HostCall& request, auto&) {
         const auto& ids = request.argument<std::vector<std::string>>(0);
@@ -207,7 +238,7 @@ void DesktopHost::addStoreHandlers()
             const auto answered = [id](bool bought) {
                 bought ? host_entry::onIapPurchased(id) : host_entry::onIapCancelled();
             };
-            SimulationPopup::run({"SIMULATED STORE", "This is no real purchase: no money moves.", "BUY"}, answered);
+            HostPopup::run({"SIMULATED STORE", "This is no real purchase: no money moves.", "BUY"}, answered);
         });
     };
 }

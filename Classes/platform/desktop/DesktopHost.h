@@ -8,14 +8,18 @@
 #include <optional>
 
 // Does the plain desktop thing: links go to the browser, shared text to the clipboard, analytics to "analytics.jsonl"
-// in the data folder, and notifications to the log. Ads and the store are simulations that say so. Nothing leaves the
-// machine.
+// in the data folder, and notifications to the log. A computer has no store and no adverts: the host answers as a
+// phone without them would, with no prices, no video ready and no interstitial, and a purchase says that there is no
+// store here and fails. The scripted driver and the tests may ask for simulations of both instead, which say what
+// they are. Nothing leaves the machine.
 class DesktopHost : public Host {
 public:
     struct Options {
         // Otherwise links and shared text are only logged, and content errors are not shown on screen.
         bool reachesDesktop = true;
         bool recordsCalls = false;
+        // A store that sells on confirmation, videos that pay when watched, and interstitials.
+        bool simulatesStoreAndAds = false;
     };
 
     explicit DesktopHost(Options chosen);
@@ -39,7 +43,9 @@ private:
 
     void addAppHandlers();
     void addAdHandlers();
+    void addSimulatedAdHandlers();
     void addStoreHandlers();
+    void addSimulatedStoreHandlers();
     void addAccountHandlers();
     void later(Answer answer);
     void showContentError(const std::string& message);

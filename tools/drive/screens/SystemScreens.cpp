@@ -1,5 +1,4 @@
 #include "engine/scene/SceneStack.h"
-#include "platform/desktop/SimulationPopup.h"
 #include "progress/PlayerInfo.h"
 #include "progress/achievements/AchievementsPopup.h"
 #include "tools/drive/GameSession.h"

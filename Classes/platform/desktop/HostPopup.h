@@ -2,8 +2,9 @@
 
 #include "core/screens/Popup.h"
 
-// Stands where a phone would show an ad or the store.
-class SimulationPopup : public Popup {
+// Stands where a phone would show an ad or the store: the simulations say what they are, and a computer without a
+// store says so.
+class HostPopup : public Popup {
 public:
     struct Content {
         std::string title;

@@ -1,4 +1,4 @@
-#include "platform/desktop/SimulationPopup.h"
+#include "platform/desktop/HostPopup.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/SceneStack.h"
@@ -6,10 +6,10 @@
 
 using namespace engine;
 
-void SimulationPopup::run(const Content& content, std::function<void(bool)> answer)
+void HostPopup::run(const Content& content, std::function<void(bool)> answer)
 {
     constexpr int kAboveEverything = 10000;
-    auto* popup = makeAndInit<SimulationPopup>(content);
+    auto* popup = makeAndInit<HostPopup>(content);
     // Over everything, as a phone shows it: also over a transition such as the commercial break, which waits for the
     // answer. A transition that ends first takes the popup along.
     if (Scene* running = scenes().getRunningScene(); popup && running)
@@ -24,11 +24,11 @@ void SimulationPopup::run(const Content& content, std::function<void(bool)> answ
     });
 }
 
-bool SimulationPopup::init(const Content& content)
+bool HostPopup::init(const Content& content)
 {
-    if (!initPopup("desktop/simulation.csb"))
+    if (!initPopup("desktop/host_popup.csb"))
         return false;
-    setName("simulation");
+    setName("hostPopup");
     setText(layout, "title", localized(content.title));
     setText(layout, "message", localized(content.message));
 
@@ -46,7 +46,7 @@ bool SimulationPopup::init(const Content& content)
     return true;
 }
 
-void SimulationPopup::complete()
+void HostPopup::complete()
 {
     wentThrough = true;
     close();
