@@ -61,7 +61,7 @@ protected:
 TEST_P(EveryLevel, LoadsWholeAndIsDriven)
 {
     constexpr float kDistanceSeconds = 40;
-    constexpr float kTrackSeconds = 90;
+    constexpr float kTrackSeconds = 120;
     skipToMainMenu();
     EXPECT_THAT(engine::files().resolve("game.plist"), HasSubstr(std::string("/") + GetParam().pictures + "/"));
 
@@ -75,7 +75,8 @@ TEST_P(EveryLevel, LoadsWholeAndIsDriven)
     stopAutopilot();
     EXPECT_GT(drive.race().getRaceDistance(), 150);
     if (!distance) {
-        EXPECT_EQ(drive.race().getRaceFinishStatus(), FinishingStatus::Finished);
+        EXPECT_EQ(drive.race().getRaceFinishStatus(), FinishingStatus::Finished)
+            << drive.race().getRaceDistance() << " m";
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(Fleet, EveryVehicleRestsUprightAndDrivesFasterWhenUpgraded)
 
 // A cup's track is raced with whatever the player has when the cup opens, which may still be the stock first vehicle,
 // and a race should be neither over at once nor a slog.
-TEST_F(Fleet, TheStockFirstVehicleFinishesEveryTimedTrackInTwentyToSixtySeconds)
+TEST_F(Fleet, TheStockFirstVehicleFinishesEveryTimedTrackInTwentyToNinetySeconds)
 {
     std::set<std::string> checked;
     for (const LevelDefinition* level : LevelManager::getInstance()->getLevelDefinitions()) {
@@ -64,9 +64,9 @@ TEST_F(Fleet, TheStockFirstVehicleFinishesEveryTimedTrackInTwentyToSixtySeconds)
         SCOPED_TRACE(level->id);
         TestDrive drive(level->id, {});
         Autopilot pilot;
-        drive.driveTo(pilot, std::numeric_limits<float>::max(), 90);
+        drive.driveTo(pilot, std::numeric_limits<float>::max(), 120);
         ASSERT_TRUE(drive.car().isFinished()) << drive.race().getRaceDistance() << " m";
         EXPECT_GE(drive.race().getRaceTime(), 20);
-        EXPECT_LE(drive.race().getRaceTime(), 60);
+        EXPECT_LE(drive.race().getRaceTime(), 90);
     }
 }

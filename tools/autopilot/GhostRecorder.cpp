@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kAttempts = 12;
-constexpr float kLongestRunSeconds = 90;
+constexpr float kLongestRunSeconds = 150;
 // Of the time between the end of a run and its results, in which the car rolls out.
 constexpr float kRollOutShare = 0.9f;
 

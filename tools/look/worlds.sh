@@ -70,8 +70,12 @@ for pair in amber_dunes:tractor frost_pass:tractor ember_caves:tractor fern_mars
     for picked in $($sheet pick "$work/${prefix}_distance.txt" 100 1000 3000 | tr ' ' '@'); do
         set -- "$@" "Distance, ${picked##*@} m=${picked%%@*}"
     done
-    tracks="${prefix}_track1 ${prefix}_track2 ${prefix}_track3"
-    [ "$prefix" = amber ] && tracks="$tracks daily_loop"
+    # Every level of the world but its distance level, in the world's order.
+    tracks=$($python -c '
+import json, sys
+world = next(w for w in json.load(open(sys.argv[1]))["worlds"] if w["id"] == sys.argv[2])
+print(" ".join(l.removesuffix(".json") for l in world["levels"] if not l.endswith("_distance.json")))' \
+        "$root/assets/json/worlds.json" "$world")
     for track in $tracks; do
         drive "$track" "$vehicle" 0.5
         metres=$($sheet pick "$work/$track.txt" 100000 | cut -d' ' -f2)
