@@ -24,6 +24,7 @@ target_link_libraries(test_jni PRIVATE jni_host test_support)
 target_link_options(test_jni PRIVATE LINKER:--no-undefined)
 dunewild_own_code(test_jni)
 set_target_properties(test_jni PROPERTIES LIBRARY_OUTPUT_DIRECTORY tests)
+add_dependencies(code dunewild-jni test_jni)
 
 file(GLOB_RECURSE java_sources CONFIGURE_DEPENDS tests/jni/java/*.java)
 set(CMAKE_JAVA_COMPILE_FLAGS -encoding UTF-8 -Xlint:all -Werror)

@@ -1,6 +1,8 @@
 # How our libraries and programs are declared. Sources are found by folder, so adding a file needs no edit here.
 
 set(DUNEWILD_GENERATED ${CMAKE_BINARY_DIR}/generated)
+# Every library and program of ours, without the assets: what a build that only checks the code compiles.
+add_custom_target(code)
 
 set(standard_headers <algorithm> <array> <chrono> <cmath> <filesystem> <functional> <map> <memory> <mutex> <optional>
     <random> <span> <string> <unordered_map> <vector>)
@@ -57,6 +59,7 @@ function(dunewild_library name)
         list(FILTER sources EXCLUDE REGEX ${arg_EXCEPT})
     endif()
     add_library(${name} STATIC ${sources})
+    add_dependencies(code ${name})
     target_link_libraries(${name} PUBLIC ${arg_LINK})
     dunewild_own_code(${name})
     # Libraries need not wait for one another to be compiled, only for generated headers.
@@ -70,6 +73,7 @@ endfunction()
 function(dunewild_program name)
     cmake_parse_arguments(arg "" "" "LINK" ${ARGN})
     add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+    add_dependencies(code ${name})
     # As a library would be, or it could not share their precompiled headers.
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_compile_options(${name} PRIVATE -fPIC)

@@ -5,6 +5,7 @@
 #include "content/vehicles/VehicleManager.h"
 #include "core/DataManager.h"
 #include "core/LocalizationManager.h"
+#include "core/Utils.h"
 #include "engine/Random.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"

@@ -207,7 +207,7 @@ TEST_F(MainMenuPages, ALevelTileAnswersATapButNotADrag)
 // From 4:3 to 21:9, both sections of the shop show whole between the bars, without scrolling.
 class ShopScreen : public GameTest, public testing::WithParamInterface<std::pair<int, int>> {
 protected:
-    ShopScreen() : GameTest({.size = Size(static_cast<float>(GetParam().first), static_cast<float>(GetParam().second))})
+    ShopScreen() : GameTest({.size = Size{static_cast<float>(GetParam().first), static_cast<float>(GetParam().second)}})
     {}
 };
 

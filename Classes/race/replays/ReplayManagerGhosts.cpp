@@ -9,6 +9,8 @@
 #include "online/GameServer.h"
 #include "progress/PlayerInfo.h"
 
+#include <filesystem>
+
 using namespace engine;
 
 namespace {
