@@ -6,6 +6,7 @@
 #include "content/objects/CollectibleManager.h"
 #include "content/vehicles/RubeManager.h"
 #include "content/vehicles/VehicleManager.h"
+#include "core/ContentError.h"
 #include "core/DataManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/json/JsonCache.h"
@@ -20,7 +21,6 @@
 #include "platform/AdManager.h"
 #include "platform/BusinessIntelligence.h"
 #include "platform/IapManager.h"
-#include "platform/PlatformTools.h"
 #include "progress/PlayerInfo.h"
 #include "progress/RaceEventManager.h"
 #include "progress/TournamentManager.h"
@@ -92,7 +92,7 @@ bool prepareTutorialRace()
     const std::string& file = GameData::getInstance()->firstStartLevel;
     LevelDefinition* level = LevelManager::getInstance()->getLevelDefinitionByFilename(file);
     if (!level) {
-        PlatformTools::fatalError(Utils::makeString("File not found: %s (firstStartLevel)", file.c_str()));
+        reportContentError(Utils::makeString("File not found: %s (firstStartLevel)", file.c_str()));
         return false;
     }
     PlayerInfo::instance->currentRace = RaceInfo::createTutorialRace(level);

@@ -1,7 +1,7 @@
 #include "content/EnumNames.h"
 
+#include "core/ContentError.h"
 #include "core/Utils.h"
-#include "platform/PlatformTools.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ int NameTable::indexOf(const std::string& text) const
 {
     const auto found = std::ranges::find(names, text);
     if (found == names.end()) {
-        PlatformTools::fatalError(Utils::makeString("Unknown %s '%s'.", type, text.c_str()));
+        reportContentError(Utils::makeString("Unknown %s '%s'.", type, text.c_str()));
         return 0;
     }
     return static_cast<int>(found - names.begin());

@@ -10,7 +10,7 @@
 //   objects/           CollectibleManager, pickups and attachments
 //
 // The managers are singletons for the main thread. Bad content never stops the game: it is reported through
-// PlatformTools::fatalError and the field keeps its default.
+// reportContentError and the field keeps its default.
 //
 // This header holds the enumerations that all of them share. Each has a parser and a printer (see EnumNames.h).
 

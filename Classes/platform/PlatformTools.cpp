@@ -3,6 +3,7 @@
 #include "platform/PlatformTools.h"
 
 #include "content/tuning/IAPDefinition.h"
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "engine/io/Log.h"
 #include "platform/BusinessIntelligence.h"
@@ -36,6 +37,7 @@ std::string deviceField(HostService service, const char* field)
 void setHost(Host* host)
 {
     currentHost = host;
+    setContentErrorReporter(PlatformTools::fatalError);
 }
 
 void PlatformTools::fatalError(const char* message)

@@ -2,9 +2,9 @@
 
 #include "content/EnumNames.h"
 #include "content/levels/LevelManager.h"
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "core/json/JsonParser.h"
-#include "platform/PlatformTools.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ float getBuiltInHeight(const std::string& name, float x)
     if (const auto* function = LevelManager::getInstance()->getTerrainFunction(name)) {
         return (*function)(x);
     }
-    PlatformTools::fatalError(Utils::makeString("Code algorithm not found: %s", name.c_str()));
+    reportContentError(Utils::makeString("Code algorithm not found: %s", name.c_str()));
     return 0;
 }
 

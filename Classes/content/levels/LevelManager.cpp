@@ -2,9 +2,9 @@
 
 #include "content/ContentFolders.h"
 #include "content/levels/WorldManager.h"
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "core/json/JsonParser.h"
-#include "platform/PlatformTools.h"
 #include "progress/RaceEventManager.h"
 #include "world/terrain/TerrainBlockProvider.h"
 
@@ -101,7 +101,7 @@ void LevelManager::reloadLevel(LevelDefinition* level)
 LevelDefinition* LevelManager::getLevelDefinition(unsigned index) const
 {
     if (index >= levels.size()) {
-        PlatformTools::fatalError(Utils::makeString("Invalid level index: %d", static_cast<int>(index)));
+        reportContentError(Utils::makeString("Invalid level index: %d", static_cast<int>(index)));
         return nullptr;
     }
     return levels[index];

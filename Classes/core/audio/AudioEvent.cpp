@@ -1,9 +1,9 @@
 #include "core/audio/AudioEvent.h"
 
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "core/audio/AudioManager.h"
 #include "engine/Random.h"
-#include "platform/PlatformTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +71,7 @@ void AudioEvent::setParameter(std::string_view parameterName, float value)
 {
     const auto entry = parameters.find(parameterName);
     if (entry == parameters.end())
-        PlatformTools::fatalError(
+        reportContentError(
             Utils::makeString("Couldn't find audio event parameter '%s'", std::string(parameterName).c_str()));
     else if (running)
         apply(entry->second, value);

@@ -1,11 +1,11 @@
 #include "core/audio/AudioManager.h"
 
+#include "core/ContentError.h"
 #include "core/DataManager.h"
 #include "core/json/JsonParser.h"
 #include "engine/Random.h"
 #include "engine/audio/Audio.h"
 #include "engine/io/Settings.h"
-#include "platform/PlatformTools.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +21,7 @@ std::vector<std::string> readPaths(const nlohmann::json& json)
         if (file.is_string())
             paths.push_back("audio/" + file.get<std::string>() + ".ogg");
         else
-            PlatformTools::fatalError("Error parsing audio.json");
+            reportContentError("Error parsing audio.json");
     }
     return paths;
 }
@@ -202,7 +202,7 @@ const AudioEventDefinition* AudioManager::getEventDefinition(const std::string& 
 {
     if (const auto entry = eventDefinitions.find(name); entry != eventDefinitions.end())
         return &entry->second;
-    PlatformTools::fatalError(Utils::makeString("Couldn't find audio event definition '%s'", name.c_str()));
+    reportContentError(Utils::makeString("Couldn't find audio event definition '%s'", name.c_str()));
     return nullptr;
 }
 

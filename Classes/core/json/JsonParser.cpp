@@ -1,8 +1,8 @@
 #include "core/json/JsonParser.h"
 
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "core/json/JsonCache.h"
-#include "platform/PlatformTools.h"
 
 #include <algorithm>
 
@@ -22,8 +22,7 @@ bool nestsDeeperThan(const Json& json, int levels)
 void checkRoot(const Json& root, bool expectArray, const std::string& source)
 {
     if (isJsonArray(root) != expectArray) {
-        PlatformTools::fatalError(
-            Utils::makeString("%s root is not an %s", source.c_str(), expectArray ? "array" : "object"));
+        reportContentError(Utils::makeString("%s root is not an %s", source.c_str(), expectArray ? "array" : "object"));
     }
 }
 
@@ -33,7 +32,7 @@ JsonParser::JsonParser(std::string contextName, const Json& object, bool everyKe
     : name(std::move(contextName)), value(&object), allOptional(everyKeyOptional)
 {
     if (!isJsonObject(object)) {
-        PlatformTools::fatalError(Utils::makeString("%s is not an object.", name.c_str()));
+        reportContentError(Utils::makeString("%s is not an object.", name.c_str()));
     }
 }
 
@@ -43,8 +42,7 @@ const Json* JsonParser::find(const std::string& key, bool optional) const
         return &*member;
     }
     if (!optional && !allOptional) {
-        PlatformTools::fatalError(
-            Utils::makeString("Mandatory field \"%s\" missing from %s", key.c_str(), name.c_str()));
+        reportContentError(Utils::makeString("Mandatory field \"%s\" missing from %s", key.c_str(), name.c_str()));
     }
     return nullptr;
 }
@@ -103,7 +101,7 @@ Json parseJsonString(const std::string& text, bool expectArray)
     if (std::string error; tryParseJson(text, root, error)) {
         checkRoot(root, expectArray, text);
     } else {
-        PlatformTools::fatalError(Utils::makeString("JSON parse error: %s", error.c_str()));
+        reportContentError(Utils::makeString("JSON parse error: %s", error.c_str()));
     }
     return root;
 }
@@ -114,7 +112,7 @@ Json parseJsonFile(const std::string& path, bool expectArray, bool fromCache)
     if (std::string error; tryParseJson(getJsonString(path, fromCache), root, error)) {
         checkRoot(root, expectArray, path);
     } else {
-        PlatformTools::fatalError(Utils::makeString("Couldn't parse %s: %s", path.c_str(), error.c_str()));
+        reportContentError(Utils::makeString("Couldn't parse %s: %s", path.c_str(), error.c_str()));
     }
     return root;
 }

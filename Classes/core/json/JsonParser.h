@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading JSON content. Nothing here throws or stops: each fault goes to PlatformTools::fatalError, the field keeps its
+// Reading JSON content. Nothing here throws or stops: each fault goes to reportContentError, the field keeps its
 // default and reading goes on. A record reads like its table:
 //
 //   const JsonParser parser("Cup", json);

@@ -1,7 +1,7 @@
 #include "core/json/JsonValues.h"
 
+#include "core/ContentError.h"
 #include "core/Utils.h"
-#include "platform/PlatformTools.h"
 
 #include <algorithm>
 #include <optional>
@@ -18,7 +18,7 @@ constexpr int kIndent = 3;
 void reportInvalid(const char* format, const Json& json)
 {
     const std::string text = json.dump(kIndent, ' ', false, Json::error_handler_t::replace);
-    PlatformTools::fatalError(Utils::makeString(format, text.c_str()));
+    reportContentError(Utils::makeString(format, text.c_str()));
 }
 
 bool isInt(const Json& json)
@@ -93,7 +93,7 @@ bool isJsonObject(const Json& json)
 bool requireJsonArray(const Json& json)
 {
     if (!isJsonArray(json)) {
-        PlatformTools::fatalError("JsonParser::parseJson: value is not an array.");
+        reportContentError("JsonParser::parseJson: value is not an array.");
     }
     return isJsonArray(json);
 }
@@ -101,7 +101,7 @@ bool requireJsonArray(const Json& json)
 bool requireJsonMap(const Json& json)
 {
     if (!isJsonObject(json)) {
-        PlatformTools::fatalError("JsonParser::parseJson: value is not a map.");
+        reportContentError("JsonParser::parseJson: value is not a map.");
     }
     return isJsonObject(json);
 }
@@ -136,7 +136,7 @@ void parseJson(const Json& json, bool& out)
 void parseJson(const Json& json, std::uint8_t& out)
 {
     if (!isInt(json)) {
-        return PlatformTools::fatalError("JsonParser::parseJson: Invalid GLubyte definition");
+        return reportContentError("JsonParser::parseJson: Invalid GLubyte definition");
     }
     out = byteOf(json);
 }
@@ -180,7 +180,7 @@ void parseJson(const Json& json, Vec3& out)
 void parseJson(const Json& json, Color3& out)
 {
     if (!isArrayOf(json, 3, isInt)) {
-        return PlatformTools::fatalError("JsonParser::parseJson: Invalid Color3B definition");
+        return reportContentError("JsonParser::parseJson: Invalid Color3B definition");
     }
     out = {byteOf(json[0]), byteOf(json[1]), byteOf(json[2])};
 }
@@ -188,7 +188,7 @@ void parseJson(const Json& json, Color3& out)
 void parseJson(const Json& json, Color4& out)
 {
     if (!isArrayOf(json, 4, isInt)) {
-        return PlatformTools::fatalError("JsonParser::parseJson: Invalid Color4B definition");
+        return reportContentError("JsonParser::parseJson: Invalid Color4B definition");
     }
     out = {byteOf(json[0]), byteOf(json[1]), byteOf(json[2]), byteOf(json[3])};
 }
@@ -196,7 +196,7 @@ void parseJson(const Json& json, Color4& out)
 void parseJson(const Json& json, ColorF& out)
 {
     if (!isArrayOf(json, 4, isInt)) {
-        return PlatformTools::fatalError("JsonParser::parseJson: Invalid Color4F definition");
+        return reportContentError("JsonParser::parseJson: Invalid Color4F definition");
     }
     const auto channel = [&](int index) { return json[index].get<float>() / 255; };
     out = {channel(0), channel(1), channel(2), channel(3)};
@@ -212,7 +212,7 @@ void parseJson(const Json& json, int count, float* out)
         parseJson(json[i], out[i]);
     }
     if (size > count) {
-        PlatformTools::fatalError(Utils::makeString("Expected %d values in json array.", count));
+        reportContentError(Utils::makeString("Expected %d values in json array.", count));
     }
 }
 

@@ -1,10 +1,10 @@
 #include "core/render/ResourceCache.h"
 
 #include "content/vehicles/VehicleManager.h"
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "core/json/JsonParser.h"
 #include "engine/render/SpriteFrame.h"
-#include "platform/PlatformTools.h"
 
 using namespace engine;
 
@@ -55,7 +55,7 @@ void ResourceCache::loadVehicleModels()
             tryParseJson(Utils::getFileContents("json/vehicles/" + vehicle->rubeFile), *model, error))
             vehicleModels[vehicle->id] = std::move(model);
         else
-            PlatformTools::fatalError(("Failed to parse JSON:\n" + error).c_str());
+            reportContentError(("Failed to parse JSON:\n" + error).c_str());
     }
 }
 

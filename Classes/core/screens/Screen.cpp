@@ -1,5 +1,6 @@
 #include "core/screens/Screen.h"
 
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "core/audio/AudioManager.h"
 #include "core/screens/TopCloseButton.h"
@@ -9,7 +10,6 @@
 #include "engine/layout/Layouts.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "platform/PlatformTools.h"
 
 using namespace engine;
 
@@ -80,7 +80,7 @@ Node* addSizedLayout(Node* parent, const std::string& file)
 
 void adoptStandIn(Node* root, const std::string& name, Node* standIn)
 {
-    PlatformTools::fatalError(
+    reportContentError(
         Utils::makeString("The layout has no node '%s' of the kind that its screen needs", name.c_str()));
     Node* hidden = Node::create();
     hidden->setVisible(false);

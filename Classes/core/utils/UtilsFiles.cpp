@@ -1,9 +1,9 @@
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Compression.h"
 #include "engine/io/Files.h"
 #include "engine/protobuf/ProtobufUtils.h"
-#include "platform/PlatformTools.h"
 
 #include <zlib.h>
 
@@ -49,12 +49,12 @@ std::string Utils::getFileContents(const std::string& name)
 {
     const std::string path = files().resolve(name);
     if (path.empty()) {
-        PlatformTools::fatalError(makeString("File not found: %s", name.c_str()));
+        reportContentError(makeString("File not found: %s", name.c_str()));
         return {};
     }
     std::optional<std::string> bytes = readFile(path);
     if (!bytes) {
-        PlatformTools::fatalError(makeString("Couldn't read file %s from path %s", name.c_str(), path.c_str()));
+        reportContentError(makeString("Couldn't read file %s from path %s", name.c_str(), path.c_str()));
         return {};
     }
     return bytes->starts_with(kScrambledMagic) ? scrambledCopy(bytes->substr(kScrambledMagic.size()))
@@ -78,6 +78,6 @@ void Utils::checkFileExists(const std::string& path, const std::string& context)
     if (path.empty() || files().exists(path) || files().exists(path + ".png")) {
         return;
     }
-    PlatformTools::fatalError(context.empty() ? makeString("File not found: %s", path.c_str())
-                                              : makeString("File not found: %s (%s)", path.c_str(), context.c_str()));
+    reportContentError(context.empty() ? makeString("File not found: %s", path.c_str())
+                                       : makeString("File not found: %s (%s)", path.c_str(), context.c_str()));
 }

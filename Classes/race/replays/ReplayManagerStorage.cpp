@@ -3,6 +3,7 @@
 #include "race/ReplayManager.h"
 
 #include "content/levels/LevelManager.h"
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Files.h"
@@ -11,7 +12,6 @@
 #include "engine/protobuf/ReplayFrames.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "online/GameServer.h"
-#include "platform/PlatformTools.h"
 
 using namespace engine;
 
@@ -60,13 +60,12 @@ std::shared_ptr<Replay> ReplayManager::loadReplay(const std::string& path)
 {
     const std::string resolved = files().resolve(path);
     if (resolved.empty()) {
-        PlatformTools::fatalError(Utils::makeString("Replay file not found: %s", path.c_str()));
+        reportContentError(Utils::makeString("Replay file not found: %s", path.c_str()));
         return nullptr;
     }
     const std::optional<std::string> bytes = readFile(resolved);
     if (!bytes) {
-        PlatformTools::fatalError(
-            Utils::makeString("Couldn't read file %s from path %s", path.c_str(), resolved.c_str()));
+        reportContentError(Utils::makeString("Couldn't read file %s from path %s", path.c_str(), resolved.c_str()));
         return nullptr;
     }
     auto replay = std::make_shared<Replay>();

@@ -1,9 +1,9 @@
 #include "vehicles/parts/CarScene.h"
 
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "core/render/ResourceCache.h"
 #include "engine/scene/Node.h"
-#include "platform/PlatformTools.h"
 
 using namespace engine;
 
@@ -30,7 +30,7 @@ CarScene::CarScene(const std::string& id, b2World& physicsWorld, PhysicsObject& 
       vehicleId(id), world(physicsWorld)
 {
     for (const std::string& error : getErrors())
-        PlatformTools::fatalError(Utils::makeString("Scene of vehicle %s: %s", vehicleId.c_str(), error.c_str()));
+        reportContentError(Utils::makeString("Scene of vehicle %s: %s", vehicleId.c_str(), error.c_str()));
 }
 
 b2Body* CarScene::body(const std::string& name)
@@ -71,8 +71,7 @@ Node* CarScene::node(Node& carNode, const std::string& name) const
 
 void CarScene::reportMissing(const char* kind, const std::string& name) const
 {
-    PlatformTools::fatalError(
-        Utils::makeString("Scene of vehicle %s has no %s '%s'", vehicleId.c_str(), kind, name.c_str()));
+    reportContentError(Utils::makeString("Scene of vehicle %s has no %s '%s'", vehicleId.c_str(), kind, name.c_str()));
 }
 
 b2Body* CarScene::createStandIn()

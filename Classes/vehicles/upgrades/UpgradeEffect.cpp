@@ -1,10 +1,10 @@
 #include "vehicles/upgrades/UpgradeEffect.h"
 
 #include "content/vehicles/UpgradeEffectDefinition.h"
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/JointTuning.h"
-#include "platform/PlatformTools.h"
 #include "vehicles/PlayerCar.h"
 
 using namespace engine;
@@ -15,8 +15,8 @@ template <class Target>
 Target* required(Target* target, const PlayerCar& car, const UpgradeEffectDefinition& effect)
 {
     if (!target)
-        PlatformTools::fatalError(Utils::makeString("Vehicle %s has no upgrade target '%s'", car.getVehicleId().c_str(),
-                                                    effect.target.c_str()));
+        reportContentError(Utils::makeString("Vehicle %s has no upgrade target '%s'", car.getVehicleId().c_str(),
+                                             effect.target.c_str()));
     return target;
 }
 
@@ -87,7 +87,7 @@ struct UpgradeEffectCenterOfMass : UpgradeEffect {
         if (moved.I > moved.mass * moved.center.LengthSquared())
             body->SetMassData(&moved);
         else
-            PlatformTools::fatalError(
+            reportContentError(
                 Utils::makeString("Vehicle %s moves its centre of mass too far", car.getVehicleId().c_str()));
     }
 

@@ -1,6 +1,6 @@
 #include "content/vehicles/VehicleDefinition.h"
+#include "core/ContentError.h"
 #include "core/Utils.h"
-#include "platform/PlatformTools.h"
 #include "vehicles/variants/PlayerCarAtv.h"
 #include "vehicles/variants/PlayerCarFormula.h"
 #include "vehicles/variants/PlayerCarFwdBuggy.h"
@@ -54,6 +54,6 @@ std::unique_ptr<PlayerCar> PlayerCar::create(VehicleDefinition* vehicle)
             return car;
         }
     }
-    PlatformTools::fatalError(Utils::makeString("Vehicle implementation not found for: %s", vehicle->id.c_str()));
+    reportContentError(Utils::makeString("Vehicle implementation not found for: %s", vehicle->id.c_str()));
     return nullptr;
 }

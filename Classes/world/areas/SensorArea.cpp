@@ -1,8 +1,8 @@
 #include "world/areas/SensorArea.h"
 
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "engine/physics/Box2DMath.h"
-#include "platform/PlatformTools.h"
 #include "race/GameContentLayer.h"
 #include "world/areas/SensorAreaLiquid.h"
 #include "world/areas/SensorAreaTrigger.h"
@@ -65,8 +65,7 @@ SensorArea::~SensorArea()
 bool SensorArea::init(GameContentLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset)
 {
     if (!isUsablePolygon(fixture.vertices)) {
-        PlatformTools::fatalError(
-            Utils::makeString("Area '%s' is not a polygon of 3 to 8 points.", fixture.sensorId.c_str()));
+        reportContentError(Utils::makeString("Area '%s' is not a polygon of 3 to 8 points.", fixture.sensorId.c_str()));
         return false;
     }
     layer = raceLayer;

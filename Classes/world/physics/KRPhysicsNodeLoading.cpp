@@ -3,13 +3,13 @@
 #include "world/physics/KRPhysicsNode.h"
 
 #include "content/graphics/LevelGfxDefinition.h"
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "core/render/DepthSprite.h"
 #include "engine/io/Log.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/RubeScene.h"
 #include "engine/scene/ModelSprite.h"
-#include "platform/PlatformTools.h"
 #include "world/CameraMasks.h"
 #include "world/SceneSprite.h"
 #include "world/physics/JointNode.h"
@@ -33,7 +33,7 @@ constexpr float kModelDepthJitter = 0.01f;
 void reportErrors(const RubeScene& scene, const std::string& name)
 {
     for (const std::string& error : scene.getErrors())
-        PlatformTools::fatalError(Utils::makeString("Physics scene '%s': %s.", name.c_str(), error.c_str()));
+        reportContentError(Utils::makeString("Physics scene '%s': %s.", name.c_str(), error.c_str()));
 }
 
 KRPhysicsNode* createBodyNode(PhysicsSimulation* simulation, PhysicsObject::Type type, const RubeScene& scene,
@@ -109,7 +109,7 @@ struct BlockObjectBuilder {
         if (const auto material = materials.find(name); material != materials.end())
             handOver(make<JointNode>(simulation, joint.made, material->second), kJointStripZOrder);
         else
-            PlatformTools::fatalError(Utils::makeString("Unknown %s '%s'.", "JointMaterial", name.c_str()));
+            reportContentError(Utils::makeString("Unknown %s '%s'.", "JointMaterial", name.c_str()));
     }
 
     // The runnables end when the first body's node leaves, which all of the object's nodes do together.

@@ -1,9 +1,9 @@
 #include "world/physics/PhysicsObject.h"
 
 #include "content/EnumNames.h"
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "engine/physics/Box2DMath.h"
-#include "platform/PlatformTools.h"
 #include "world/physics/PhysicsSimulation.h"
 
 #include <algorithm>
@@ -168,7 +168,7 @@ b2Fixture* PhysicsObject::createFixture(Shape shape, b2Vec2 size, float density,
                                         uint16 mask, bool sensor, b2Vec2 offset)
 {
     if (!engine::isUsable(size) || std::min(size.x, size.y) < kSmallestSize) {
-        PlatformTools::fatalError(Utils::makeString("Unusable collider size %g x %g.", size.x, size.y));
+        reportContentError(Utils::makeString("Unusable collider size %g x %g.", size.x, size.y));
         return nullptr;
     }
     ShapeBuilder builder{*body, {}, offset};

@@ -1,11 +1,11 @@
 #include "world/terrain/Island.h"
 
 #include "content/graphics/LevelGfxDefinition.h"
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
-#include "platform/PlatformTools.h"
 #include "world/terrain/TerrainBlock.h"
 #include "world/terrain/TerrainBlockBody.h"
 
@@ -130,7 +130,7 @@ Island* Island::create(PhysicsSimulation* simulation, const TerrainBlock* block,
 {
     const std::vector<b2Vec2>& points = fixture.points;
     if (points.size() < (fixture.islandSurface ? 2 : 4)) {
-        PlatformTools::fatalError(Utils::makeString("Island '%s' has too few points.", fixture.name.c_str()));
+        reportContentError(Utils::makeString("Island '%s' has too few points.", fixture.name.c_str()));
         return nullptr;
     }
     // Without a chain for its top, the chain's own ends span it.
@@ -148,7 +148,7 @@ Island* Island::create(PhysicsSimulation* simulation, const TerrainBlock* block,
     if (const IslandDefinition* look = findLook(*block->getGfxDefinition(), fixture.islandTheme))
         island->createMeshes(outline, *look, *block);
     else
-        PlatformTools::fatalError(Utils::makeString("Island '%s' has no look to be drawn with.", fixture.name.c_str()));
+        reportContentError(Utils::makeString("Island '%s' has no look to be drawn with.", fixture.name.c_str()));
     return island;
 }
 

@@ -1,9 +1,9 @@
 #include "world/terrain/TerrainBlockProvider.h"
 
+#include "core/ContentError.h"
 #include "core/Utils.h"
 #include "engine/io/Log.h"
 #include "engine/scene/ModelSprite.h"
-#include "platform/PlatformTools.h"
 #include "world/terrain/TerrainBodyReader.h"
 
 #include <algorithm>
@@ -83,8 +83,8 @@ void TerrainBlockProvider::assignJoint(Json joint, const BodySlots& slots)
     const BodySlot* a = slotOf(joint, "bodyA", slots);
     const BodySlot* b = slotOf(joint, "bodyB", slots);
     if (!a || !b) {
-        PlatformTools::fatalError(Utils::makeString("Terrain joint '%s' is left out: it does not name two bodies.",
-                                                    text(joint, "name").c_str()));
+        reportContentError(Utils::makeString("Terrain joint '%s' is left out: it does not name two bodies.",
+                                             text(joint, "name").c_str()));
     } else if (a->objectScene && a->objectScene == b->objectScene) {
         joint["bodyA"] = a->indexInScene;
         joint["bodyB"] = b->indexInScene;

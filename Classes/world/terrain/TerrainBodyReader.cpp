@@ -1,7 +1,7 @@
 #include "world/terrain/TerrainBodyReader.h"
 
+#include "core/ContentError.h"
 #include "core/Utils.h"
-#include "platform/PlatformTools.h"
 #include "world/physics/BodyPose.h"
 
 #include <nlohmann/json.hpp>
@@ -17,7 +17,7 @@ constexpr float kLongestChain = 10000;
 
 void reportSkipped(const char* what, const std::string& name, const char* reason)
 {
-    PlatformTools::fatalError(Utils::makeString("Terrain %s '%s' is left out: %s.", what, name.c_str(), reason));
+    reportContentError(Utils::makeString("Terrain %s '%s' is left out: %s.", what, name.c_str(), reason));
 }
 
 b2Vec2 withLength(b2Vec2 direction, float length)
