@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AssetQuality.h"
 #include "core/KREvent.h"
 #include "engine/Engine.h"
 #include "engine/Events.h"
@@ -66,7 +67,7 @@ public:
     void showStoreDialog(const std::string& reason);
 
     // Effects are left out at 0 and 1.
-    int assetQuality = 2;
+    int& assetQuality = currentAssetQuality;
     int sessionStartCoins = 0;
     int sessionStartGems = 0;
     std::atomic<bool> inForeground = true;

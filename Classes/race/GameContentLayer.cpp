@@ -2,11 +2,11 @@
 
 #include "race/GameContentLayer.h"
 
-#include "GameApplication.h"
 #include "content/GameData.h"
 #include "content/graphics/LevelGfxDefinition.h"
 #include "content/levels/LevelDefinition.h"
 #include "content/vehicles/VehicleManager.h"
+#include "core/AssetQuality.h"
 #include "core/Utils.h"
 #include "core/audio/AudioManager.h"
 #include "engine/Display.h"
@@ -154,7 +154,7 @@ void GameContentLayer::buildBackground()
     background->setCameraMask(kBackgroundCameraMask);
     background->setLastPosition(getCameraCenter());
     addContent(background, 0);
-    if (GameApplication::getInstance()->assetQuality > 0)
+    if (currentAssetQuality > 0)
         addContent(Rain::create(this), kRainZ);
 }
 

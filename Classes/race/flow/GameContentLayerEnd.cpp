@@ -2,9 +2,9 @@
 
 #include "race/GameContentLayer.h"
 
-#include "GameApplication.h"
 #include "content/GameData.h"
 #include "content/levels/LevelDefinition.h"
+#include "core/AssetQuality.h"
 #include "core/Utils.h"
 #include "core/screens/Screen.h"
 #include "engine/actions/Actions.h"
@@ -153,7 +153,7 @@ void GameContentLayer::celebrateFinish(int position)
         PlayerInfo::instance->addRaceVictory();
     if (position <= std::ssize(kPlaceSounds))
         playSound(kPlaceSounds[position - 1]);
-    if (level->getFinishLine() && GameApplication::getInstance()->assetQuality == 2)
+    if (level->getFinishLine() && currentAssetQuality == 2)
         addVictoryEffects(*this, level->getFinishLine()->getNodePosition().x, position == 1);
 }
 

@@ -2,9 +2,9 @@
 
 #include "race/GameContentLayer.h"
 
-#include "GameApplication.h"
 #include "content/GameData.h"
 #include "content/levels/LevelDefinition.h"
+#include "core/AssetQuality.h"
 #include "core/LocalizationManager.h"
 #include "core/Utils.h"
 #include "engine/Display.h"
@@ -76,7 +76,7 @@ void GameContentLayer::updateCamera(Vec2 target, float dt)
                           .foremostGhost = target.x,
                           .killCam = car->isHeadHit(),
                           .paused = isRacePaused(),
-                          .lowQuality = GameApplication::getInstance()->assetQuality == 0};
+                          .lowQuality = currentAssetQuality == 0};
     for (const auto& ghost : ghosts) {
         shot.rearmostGhost = std::min(shot.rearmostGhost, ghost->getNode()->getPositionX());
         shot.foremostGhost = std::max(shot.foremostGhost, ghost->getNode()->getPositionX());

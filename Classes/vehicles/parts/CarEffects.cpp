@@ -1,8 +1,8 @@
 #include "vehicles/parts/CarEffects.h"
 
-#include "GameApplication.h"
 #include "content/GameData.h"
 #include "content/vehicles/VehicleDefinition.h"
+#include "core/AssetQuality.h"
 #include "core/render/DepthParticleSystem.h"
 #include "engine/layout/Layouts.h"
 #include "engine/physics/Box2DMath.h"
@@ -27,8 +27,7 @@ constexpr float kExhaustUpToSpeed = 10; // m/s, unless the turbo is still spooli
 
 bool showsDust()
 {
-    const GameApplication* application = GameApplication::getInstance();
-    return !application || application->assetQuality > 0;
+    return currentAssetQuality > 0;
 }
 
 ParticleSystem* createIdleParticles(const std::string& file, float scale, Node& parent, int zOrder)

@@ -1,9 +1,9 @@
 #include "world/scenery/LevelPropManager.h"
 
-#include "GameApplication.h"
 #include "content/graphics/LevelGfxDefinition.h"
 #include "content/levels/BlockDefinition.h"
 #include "content/levels/LevelDefinition.h"
+#include "core/AssetQuality.h"
 #include "engine/scene/Armature.h"
 #include "race/GameContentLayer.h"
 #include "world/CameraMasks.h"
@@ -86,7 +86,7 @@ void LevelPropManager::reset()
 void LevelPropManager::createProps(const BlockDefinition* previous, const BlockDefinition* definition,
                                    const BlockDefinition* next, LevelBlock* block)
 {
-    if (GameApplication::getInstance()->assetQuality <= 0)
+    if (currentAssetQuality <= 0)
         return;
     for (PropGroupInstance& instance : instances) {
         if (instance.group->isPropAllowed(*definition, *block->getTheme()))

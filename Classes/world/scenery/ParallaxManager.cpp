@@ -1,7 +1,7 @@
 #include "world/scenery/ParallaxManager.h"
 
-#include "GameApplication.h"
 #include "content/graphics/LayerDefinition.h"
+#include "core/AssetQuality.h"
 #include "world/CameraMasks.h"
 #include "world/scenery/Sky.h"
 
@@ -36,7 +36,7 @@ ParallaxManager::ParallaxManager(Size viewSize, const Layers& layers) : viewSize
             addGradient(*definition);
         else if (definition->type == LayerType::Looping)
             addLooping(*definition, y, speeds, definition == layers.front());
-        else if (definition->type == LayerType::Parallax && GameApplication::getInstance()->assetQuality != 0)
+        else if (definition->type == LayerType::Parallax && currentAssetQuality != 0)
             addScattered(*definition, y, speeds);
     }
     scheduleUpdate();

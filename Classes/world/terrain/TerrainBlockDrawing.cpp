@@ -2,9 +2,9 @@
 
 #include "world/terrain/TerrainBlock.h"
 
-#include "GameApplication.h"
 #include "content/graphics/LevelTheme.h"
 #include "content/levels/BlockDefinition.h"
+#include "core/AssetQuality.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Program.h"
 #include "engine/render/Renderer.h"
@@ -36,7 +36,7 @@ Texture* loadThemeTexture(const std::string& name, Wrap vertical)
 
 Texture* loadTyreTrackTexture(const LevelTheme& theme)
 {
-    const bool shown = GameApplication::getInstance()->assetQuality == 2 && theme.tyreTrackMaxAlpha > 0.01f;
+    const bool shown = currentAssetQuality == 2 && theme.tyreTrackMaxAlpha > 0.01f;
     return shown ? loadTiledTexture(theme.tyreTrackTexture, Wrap::Repeat, Wrap::Repeat) : nullptr;
 }
 
