@@ -1,4 +1,5 @@
-"""Fails when a file includes from a layer that it must not know."""
+"""Fails when a file includes from a layer that it must not know, and when the list of upward includes below no longer
+holds: an edge that is gone must leave the list too, so that it only shrinks."""
 
 import re
 import sys
@@ -9,6 +10,158 @@ LAYERS = ["engine", "schema", "core", "content", "platform", "progress", "online
 OUTSIDE = ["server", "tools", "tests", "bench"]
 # The little of the engine that the schema layer and the server share with the game.
 ENGINE_BASE = re.compile(r"engine/io/(AtomicFile|Compression|Files|Log|TempFolder)\.h")
+
+# The .cpp files that still include from a higher layer, by the reason they do.
+UPWARD = {
+    # core's loaders and utilities read the definitions that content holds
+    "core/loading/AssetLoader.cpp -> content/GameData.h",
+    "core/render/ResourceCache.cpp -> content/vehicles/VehicleManager.h",
+    "core/utils/UtilsNumbers.cpp -> content/levels/RampedRange.h",
+    "core/utils/UtilsPhysics.cpp -> content/vehicles/RubeManager.h",
+    "core/utils/UtilsText.cpp -> content/values/Saturate.h",
+    # scene changes show adverts and count screens for analytics; the language is read from the device
+    "core/LocalizationManager.cpp -> platform/PlatformTools.h",
+    "core/scenes/TransitionManager.cpp -> platform/AdManager.h",
+    "core/scenes/TransitionManager.cpp -> platform/Lumentrack.h",
+    "core/scenes/Transitions.cpp -> platform/AdManager.h",
+    # the language and the loading order follow the career
+    "core/LocalizationManager.cpp -> progress/PlayerInfo.h",
+    "core/loading/AssetLoader.cpp -> progress/PlayerInfo.h",
+    # the advert break between scenes is a popup of the menus
+    "core/scenes/Transitions.cpp -> ui/menus/popups/CommercialBreakLayer.h",
+    # the catalogues answer what the career has unlocked and bought
+    "content/levels/LevelDefinition.cpp -> progress/UnlockablesManager.h",
+    "content/levels/LevelManager.cpp -> progress/RaceEventManager.h",
+    "content/levels/WorldManager.cpp -> progress/PlayerInfo.h",
+    "content/vehicles/VehicleManager.cpp -> progress/PlayerInfo.h",
+    # definitions make the world objects they define
+    "content/graphics/PropGroup.cpp -> world/terrain/TerrainBlockBody.h",
+    "content/levels/BlockDefinition.cpp -> world/terrain/TerrainBlockBody.h",
+    "content/levels/LevelManager.cpp -> world/terrain/TerrainBlockProvider.h",
+    "content/objects/CollectibleManager.cpp -> world/collectibles/ChestCollectible.h",
+    "content/objects/CollectibleManager.cpp -> world/collectibles/CoinCollectible.h",
+    "content/objects/CollectibleManager.cpp -> world/collectibles/CoinSackCollectible.h",
+    "content/objects/CollectibleManager.cpp -> world/collectibles/FuelCollectible.h",
+    "content/objects/CollectibleManager.cpp -> world/collectibles/MissionTokenCollectible.h",
+    "content/objects/ObjectDefinition.cpp -> world/physics/HoverComponent.h",
+    "content/objects/ObjectDefinition.cpp -> world/physics/PhysicsObject.h",
+    # a vehicle definition makes the sprite of its car
+    "content/vehicles/VehicleDefinition.cpp -> vehicles/customization/CarSprite.h",
+    # purchases and analytics reach the career
+    "platform/IapManager.cpp -> progress/PlayerInfo.h",
+    "platform/Lumentrack.cpp -> progress/PlayerInfo.h",
+    # the host's account entry points go to the account manager
+    "platform/HostEntries.cpp -> online/KRAccountManager.h",
+    # the host's entry points and analytics reach the application
+    "platform/HostEntries.cpp -> GameApplication.h",
+    "platform/Lumentrack.cpp -> GameApplication.h",
+    # the managers ask the server
+    "progress/DivisionManager.cpp -> online/GameServer.h",
+    "progress/LeaderboardManager.cpp -> online/GameServer.h",
+    "progress/LeaderboardManager.cpp -> online/KRAccountManager.h",
+    "progress/PlayerInfoRecords.cpp -> online/GameServer.h",
+    "progress/TournamentManager.cpp -> online/GameServer.h",
+    "progress/missions/MissionManager.cpp -> online/GameServer.h",
+    # the career keeps the looks of its vehicles
+    "progress/PlayerInfoVehicles.cpp -> vehicles/customization/CustomizationManager.h",
+    # the managers read the race's information, results and replays
+    "progress/PersonalBest.cpp -> race/ReplayManager.h",
+    "progress/PlayerInfoStanding.cpp -> race/ReplayManager.h",
+    "progress/RaceEventManager.cpp -> race/RaceInfo.h",
+    "progress/RaceEventManager.cpp -> race/RaceResultItem.h",
+    "progress/RaceEventManager.cpp -> race/ReplayManager.h",
+    "progress/RewardManager.cpp -> race/RaceInfo.h",
+    "progress/RewardManager.cpp -> race/ReplayManager.h",
+    "progress/TournamentManager.cpp -> race/RaceInfo.h",
+    "progress/missions/MissionCriteria.cpp -> race/GameContentLayer.h",
+    "progress/missions/MissionCriteriaKinds.cpp -> race/GameContentLayer.h",
+    # sharing and syncing reach the race that is running
+    "online/ShareManager.cpp -> race/GameScene.h",
+    "online/ShareManager.cpp -> race/RaceInfo.h",
+    "online/SyncManager.cpp -> race/GameScene.h",
+    "online/SyncManager.cpp -> race/GameUiLayer.h",
+    # sharing and syncing open the menus' screens and popups
+    "online/ShareManager.cpp -> ui/menus/MainMenuSelectLevel.h",
+    "online/SyncManager.cpp -> ui/menus/MainMenuSelectLevel.h",
+    "online/SyncManager.cpp -> ui/menus/account/CloudStatusConflictPopup.h",
+    "online/SyncManager.cpp -> ui/menus/profile/PlayerProfileScreen.h",
+    # world objects react to the player's car
+    "world/Level.cpp -> vehicles/PlayerCar.h",
+    "world/areas/TriggerEventManager.cpp -> vehicles/PlayerCar.h",
+    "world/collectibles/CollectibleSpawner.cpp -> vehicles/PlayerCar.h",
+    "world/collectibles/FuelCollectible.cpp -> vehicles/PlayerCar.h",
+    "world/objects/FinishLine.cpp -> vehicles/PlayerCar.h",
+    "world/objects/Signpost.cpp -> vehicles/HighscoreCar.h",
+    "world/objects/Signpost.cpp -> vehicles/PlayerCar.h",
+    "world/physics/PlayerSeeThroughComponent.cpp -> vehicles/PlayerCar.h",
+    # world objects reach the race they live in
+    "world/Level.cpp -> race/GameContentLayer.h",
+    "world/LevelBlockManager.cpp -> race/GameContentLayer.h",
+    "world/areas/SensorArea.cpp -> race/GameContentLayer.h",
+    "world/areas/SensorAreaLiquid.cpp -> race/GameContentLayer.h",
+    "world/areas/SensorAreaTrigger.cpp -> race/GameContentLayer.h",
+    "world/areas/SensorAreaWall.cpp -> race/GameContentLayer.h",
+    "world/areas/TriggerEventManager.cpp -> race/GameContentLayer.h",
+    "world/collectibles/ChestCollectible.cpp -> race/GameContentLayer.h",
+    "world/collectibles/ChestCollectible.cpp -> race/RaceInfo.h",
+    "world/collectibles/CoinCollectible.cpp -> race/GameContentLayer.h",
+    "world/collectibles/CoinCollectible.cpp -> race/RaceInfo.h",
+    "world/collectibles/CoinSackCollectible.cpp -> race/GameContentLayer.h",
+    "world/collectibles/CoinSackCollectible.cpp -> race/GameUiLayer.h",
+    "world/collectibles/Collectible.cpp -> race/GameContentLayer.h",
+    "world/collectibles/Collectible.cpp -> race/GameUiLayer.h",
+    "world/collectibles/CollectibleSpawner.cpp -> race/GameContentLayer.h",
+    "world/collectibles/CollectibleSpawner.cpp -> race/GameUiLayer.h",
+    "world/collectibles/FuelCollectible.cpp -> race/GameContentLayer.h",
+    "world/collectibles/FuelCollectible.cpp -> race/GameUiLayer.h",
+    "world/collectibles/MissionTokenCollectible.cpp -> race/GameContentLayer.h",
+    "world/collectibles/MissionTokenCollectible.cpp -> race/RaceInfo.h",
+    "world/objects/FinishLine.cpp -> race/GameContentLayer.h",
+    "world/objects/HighscoreSigns.cpp -> race/GameContentLayer.h",
+    "world/objects/Signpost.cpp -> race/Floater.h",
+    "world/objects/Signpost.cpp -> race/GameContentLayer.h",
+    "world/objects/Signpost.cpp -> race/GameUiLayer.h",
+    "world/objects/SpriteObject.cpp -> race/GameContentLayer.h",
+    "world/physics/PhysicsSimulation.cpp -> race/GameContentLayer.h",
+    "world/physics/PlayerSeeThroughComponent.cpp -> race/GameContentLayer.h",
+    "world/scenery/LevelPropManager.cpp -> race/GameContentLayer.h",
+    "world/scenery/Rain.cpp -> race/GameContentLayer.h",
+    # vehicles reach the race they drive in and its HUD
+    "vehicles/GhostCar.cpp -> race/GameContentLayer.h",
+    "vehicles/HighscoreCar.cpp -> race/GameContentLayer.h",
+    "vehicles/PlayerCar.cpp -> race/GameContentLayer.h",
+    "vehicles/PlayerCar.cpp -> race/GameUiLayer.h",
+    "vehicles/PlayerCarDrive.cpp -> race/GameUiLayer.h",
+    "vehicles/parts/CarEffects.cpp -> race/GameContentLayer.h",
+    "vehicles/parts/CarEffects.cpp -> race/view/Node3D.h",
+    "vehicles/parts/CarShadow.cpp -> race/GameContentLayer.h",
+    "vehicles/variants/PlayerCarSkateboard.cpp -> race/GameUiLayer.h",
+    "vehicles/variants/PlayerCarSportsCar.cpp -> race/GameUiLayer.h",
+    # the race shares the menus' widgets and opens their screens
+    "race/GameUiLayer.cpp -> ui/menus/AnimateNumericTextTo.h",
+    "race/GameUiLayer.cpp -> ui/menus/account/ConnectingPopup.h",
+    "race/RaceWidgets.cpp -> ui/competition/CompetitionParts.h",
+    "race/RaceWidgets.cpp -> ui/menus/MenuParts.h",
+    "race/flow/GameContentLayerLeave.cpp -> ui/menus/MainMenuSelectLevel.h",
+    "race/flow/GameContentLayerLeave.cpp -> ui/menus/garage/GarageScene.h",
+    "race/hud/PausePopup.cpp -> ui/menus/MenuParts.h",
+    "race/intro/RaceIntroLayer.cpp -> ui/competition/leaderboards/LeaderboardStandingsSummary.h",
+    "race/intro/RaceIntroLayerChallenge.cpp -> ui/menus/MainMenuSelectLevel.h",
+    "race/intro/RaceIntroLayerChallenge.cpp -> ui/menus/shop/NotEnoughGemsPopup.h",
+    "race/intro/RaceIntroLayerChallenge.cpp -> ui/menus/shop/PriceTextComponent.h",
+    "race/intro/Welcome.cpp -> ui/menus/profile/PlayerProfileScreen.h",
+    "race/intro/Welcome.cpp -> ui/menus/rewards/DailyRewardPopup.h",
+    "race/results/RaceEventResultsPopup.cpp -> ui/menus/MenuParts.h",
+    "race/results/RaceResultsScreen.cpp -> ui/competition/leaderboards/LeaderboardStandingsSummary.h",
+    "race/results/RaceResultsScreen.cpp -> ui/competition/leagues/LeagueUnlockedPopup.h",
+    "race/results/RaceResultsScreen.cpp -> ui/menus/rewards/DailyRewardPopup.h",
+    "race/results/ResultCard.cpp -> ui/menus/MenuOverlay.h",
+    "race/results/ResultCard.cpp -> ui/menus/MenuParts.h",
+    "race/view/RaceFloaters.cpp -> ui/competition/CompetitionParts.h",
+    # menus connect to the server and quit through the application
+    "ui/menus/MainMenuSelectLevel.cpp -> GameApplication.h",
+    "ui/menus/popups/QuitGamePopup.cpp -> GameApplication.h",
+}
 
 
 def layer_of(path):
@@ -27,17 +180,26 @@ def fault(path, included):
         return "the engine knows nothing of the game"
     if other in OUTSIDE:
         return "the game holds none of its tools"
-    if path.endswith(".h") and LAYERS.index(other) > LAYERS.index(layer):
+    if LAYERS.index(other) < LAYERS.index(layer):
+        return None
+    if path.endswith(".h"):
         return "a header never includes upward"
+    if f"{path} -> {included}" not in UPWARD:
+        return "calls upward: through an interface or event of its own layer instead"
     return None
 
 
 def faults():
+    seen = set()
     for base, folder in [(ROOT / "Classes", ROOT / "Classes"), (ROOT, ROOT / "server")]:
         for file in sorted([*folder.rglob("*.h"), *folder.rglob("*.cpp")]):
+            path = str(file.relative_to(base))
             for included in re.findall(r'^#include "(.+)"', file.read_text(), re.MULTILINE):
-                if reason := fault(str(file.relative_to(base)), included):
+                seen.add(f"{path} -> {included}")
+                if reason := fault(path, included):
                     yield f"{file.relative_to(ROOT)}: {included}: {reason}"
+    for edge in sorted(UPWARD - seen):
+        yield f"{edge}: is listed as an upward include but is gone: take it off the list"
 
 
 sys.exit("\n".join(faults()) or 0)
