@@ -77,6 +77,7 @@ GameApplication::~GameApplication()
 {
     // First, so that no reply is handled on its thread while the rest is taken down.
     gameServer->stop();
+    scheduler().unscheduleAll(this);
     TransitionManager::getInstance()->releaseScenes();
     frameLoop().shutDown();
     playerInfo->currentRace.reset();
@@ -93,6 +94,7 @@ bool GameApplication::onLaunch()
     configureDisplay();
     layouts().buttonFactory = WidgetAnalytics<CustomButton>::create;
     layouts().listViewFactory = CustomListView::create;
+    playerInfo->onSaveFailed.addHandler([this] { reportSaveFailure(); });
     playerInfo->init();
     ++playerInfo->startupCount;
 

@@ -65,6 +65,7 @@ public:
     // When already connected it only stores the career in the cloud.
     void connectToGameServer();
     void showStoreDialog(const std::string& reason);
+    void reportSaveFailure();
 
     // Effects are left out at 0 and 1.
     int& assetQuality = currentAssetQuality;

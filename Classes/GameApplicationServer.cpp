@@ -4,6 +4,7 @@
 #include "content/Economy.h"
 #include "content/GameData.h"
 #include "content/values/Saturate.h"
+#include "core/LocalizationManager.h"
 #include "core/Utils.h"
 #include "core/json/JsonCache.h"
 #include "core/json/JsonParser.h"
@@ -13,9 +14,11 @@
 #include "engine/io/Settings.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/scene/SceneStack.h"
+#include "engine/scene/Scheduler.h"
 #include "online/GameServer.h"
 #include "online/SyncManager.h"
 #include "platform/Lumentrack.h"
+#include "platform/NotificationManager.h"
 #include "platform/PlatformTools.h"
 #include "progress/PlayerInfo.h"
 #include "ui/menus/popups/GenericPopup.h"
@@ -139,4 +142,17 @@ void GameApplication::showStoreDialog(const std::string& reason)
     const auto openStore = [] { PlatformTools::openURL(getMarketUrl().c_str()); };
     scenes().getSettledScene()->addChild(
         GenericPopup::createWithCustomButton("GOOD NEWS!", "New update available!", "GO TO STORE", true, openStore));
+}
+
+// A full disk must not lose progress in silence. The career stays in memory, and the next change saves it again.
+void GameApplication::reportSaveFailure()
+{
+    constexpr float kRetrySeconds = 1;
+    constexpr float kToastSeconds = 5;
+    if (!scenes().getRunningScene() || !AssetLoader::isLoadingOver()) {
+        scheduler().scheduleOnce(this, "report_save_failure", kRetrySeconds, [this] { reportSaveFailure(); });
+        return;
+    }
+    NotificationManager::getInstance()->showNotification(
+        localized("PROGRESS NOT SAVED!"), localized("Your device is full. Free some space!"), "", kToastSeconds);
 }

@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "engine/Random.h"
 #include "engine/io/Files.h"
+#include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/protobuf/MessageTypes.h"
 #include "engine/protobuf/ProtobufUtils.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* kSaveFile = "gamestatus.dat";
 constexpr const char* kBackupFile = "gamestatus.bak";
+constexpr const char* kReplacedFile = "gamestatus.replaced";
 
 } // namespace
 
@@ -38,10 +40,12 @@ PlayerInfo::~PlayerInfo()
 void PlayerInfo::init()
 {
     loadGameStatus();
-    if (!gameStatus)
+    const bool careerExisted = gameStatus != nullptr;
+    if (!careerExisted)
         createCareer();
     completeCareer();
     bindSettings();
+    settleFirstRun(careerExisted);
 }
 
 void PlayerInfo::postInit()
@@ -50,29 +54,44 @@ void PlayerInfo::postInit()
     setDefaultDriver();
 }
 
+// A career that did not load whole never replaces a good backup, and a damaged file is renamed, not overwritten.
+// Only a start with neither file is a first start.
 void PlayerInfo::loadGameStatus()
 {
-    try {
-        gameStatus = ProtobufUtils::loadProtobufEncrypted(kSaveFile);
-    } catch (const std::exception&) {
-        restoreBackup();
+    using Outcome = CareerFiles::Outcome;
+    const CareerFiles::Loaded saved = careerFiles.load(kSaveFile);
+    if (saved.outcome == Outcome::Whole) {
+        gameStatus = saved.career;
+        careerFiles.save(gameStatus, kBackupFile);
         return;
     }
-    if (gameStatus)
-        ProtobufUtils::saveProtobufEncrypted(gameStatus, kBackupFile);
+    const CareerFiles::Loaded backup = careerFiles.load(kBackupFile);
+    if (saved.outcome == Outcome::Missing && backup.outcome == Outcome::Missing)
+        return;
+    if (saved.outcome == Outcome::Damaged)
+        careerFiles.setAside(kSaveFile);
+    if (backup.outcome == Outcome::Whole) {
+        gameStatus = backup.career;
+        loadState = LoadState::RestoredFromBackup;
+        careerFiles.save(gameStatus, kSaveFile);
+        return;
+    }
+    if (backup.outcome == Outcome::Damaged)
+        careerFiles.setAside(kBackupFile);
+    loadState = backup.outcome == Outcome::Missing ? LoadState::DamagedWithoutBackup : LoadState::BothDamaged;
+    log("Started a new career, since no whole save was left");
 }
 
-void PlayerInfo::restoreBackup()
+// The settings can be lost apart from the career (an empty or damaged file). A career that exists has done its first
+// run, and must not be welcomed, named and rewarded again. The player id, written when a career is created, tells.
+void PlayerInfo::settleFirstRun(bool careerExisted)
 {
-    try {
-        gameStatus = ProtobufUtils::loadProtobufEncrypted(kBackupFile);
-    } catch (const std::exception&) {
-        loadState = LoadState::BothDamaged;
+    if (!careerExisted || !settings().getString("player-id").empty())
         return;
-    }
-    loadState = gameStatus ? LoadState::RestoredFromBackup : LoadState::DamagedWithoutBackup;
-    if (gameStatus)
-        ProtobufUtils::saveProtobufEncrypted(gameStatus, kSaveFile);
+    log("The settings were lost; the career has done its first run");
+    settings().setString("player-id", getPlayerId());
+    settings().setBool("welcomeNewPlayerDone", true);
+    settings().flush();
 }
 
 void PlayerInfo::createCareer()
@@ -151,20 +170,25 @@ void PlayerInfo::saveMaps()
     }
 }
 
-void PlayerInfo::save()
+bool PlayerInfo::save()
 {
     saveMaps();
     // A driver that lacks a part would make the whole file unreadable.
     if (!gameStatus->driver().IsInitialized())
         gameStatus->clear_driver();
-    ProtobufUtils::saveProtobufEncrypted(gameStatus, kSaveFile);
+    const bool saved = careerFiles.save(gameStatus, kSaveFile);
+    if (!saved && !std::exchange(saveFailing, true))
+        onSaveFailed();
+    if (saved)
+        saveFailing = false;
+    return saved;
 }
 
 void PlayerInfo::resetProgress()
 {
     const std::shared_ptr<GameStatus> old = std::move(gameStatus);
     for (const char* file : {kSaveFile, kBackupFile})
-        Files::remove(files().getWritablePath() + file);
+        careerFiles.remove(file);
     init();
     gameStatus->set_playername(old->playername());
     gameStatus->set_flag(old->flag());
@@ -177,6 +201,8 @@ void PlayerInfo::resetProgress()
 
 void PlayerInfo::replaceGameStatus(const GameStatus& other)
 {
+    if (gameStatus->SerializePartialAsString() != other.SerializePartialAsString())
+        careerFiles.keepAside(gameStatus, kReplacedFile);
     gameStatus->CopyFrom(other);
     completeCareer();
     onCareerReplaced();

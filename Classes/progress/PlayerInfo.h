@@ -10,6 +10,7 @@
 
 #include "core/KREvent.h"
 #include "engine/Geometry.h"
+#include "progress/CareerFiles.h"
 #include "progress/achievements/AchievementTypes.h"
 
 #include <array>
@@ -59,10 +60,12 @@ public:
     void init();
     // Once the customisation catalogue is loaded.
     void postInit();
-    void save();
+    // False when the career could not be written; the first failure of a run of them fires onSaveFailed.
+    bool save();
     // A new career that keeps only the name and the flag.
     void resetProgress();
-    // Replaces the record in place, as by the cloud's copy. It does not save.
+    // Replaces the record in place, as by the cloud's copy. It does not save. The replaced career is kept aside in a
+    // file of its own, so that a copy adopted without the player's word loses nothing.
     void replaceGameStatus(const GameStatus& other);
     const std::shared_ptr<GameStatus>& getGameStatus() const { return gameStatus; }
     void changed() { onChanged(this); }
@@ -73,6 +76,8 @@ public:
     CurrencyEvent onDiamondsAdded;
     // After a reset or a replacement: what was copied out of the old record is void.
     KREvent<> onCareerReplaced;
+    // A save failed (a full or read-only disk) after the last one succeeded. Each later change tries again.
+    KREvent<> onSaveFailed;
 
     // Bound to the settings store.
     int selectedCar = 0; // a position in the vehicle catalogue
@@ -248,7 +253,7 @@ public:
 
 private:
     void loadGameStatus();
-    void restoreBackup();
+    void settleFirstRun(bool careerExisted);
     void createCareer();
     void completeCareer();
     void bindSettings();
@@ -265,4 +270,6 @@ private:
     std::map<std::string, MissionStatusPtr> activeMissionsByLevel;
     std::map<std::string, StringMap> carCustomizations; // by vehicle, then by slot
     bool catalogueReady = false;
+    CareerFiles careerFiles;
+    bool saveFailing = false;
 };

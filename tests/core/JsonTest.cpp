@@ -82,3 +82,14 @@ TEST_F(JsonReading, TheCacheKeepsTextsScrambledUntilItIsCleared)
     JsonCache::clearCache();
     EXPECT_EQ(JsonCache::getJson("json/economy.json"), "");
 }
+
+TEST_F(JsonReading, ACachedTextThatDoesNotParseIsDroppedOnce)
+{
+    JsonCache::saveJson("json/economy.json", R"({"initialGemAmount": 5, "tutorialRewardCoins": 9})");
+    const std::filesystem::path path = std::filesystem::path(dataFolder.path()) / "json_cache/economy.json";
+    const std::string stored = *readFile(path);
+    writeFileAtomically(path, stored.substr(0, stored.size() / 2));
+    EXPECT_EQ(JsonCache::getJson("json/economy.json"), "");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_THAT(takeErrors(), IsEmpty());
+}

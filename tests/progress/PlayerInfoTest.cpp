@@ -3,6 +3,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
+#include "engine/protobuf/ProtobufUtils.h"
 #include "tests/support/CareerTest.h"
 
 #include <climits>
@@ -14,7 +15,26 @@ namespace {
 
 class Career : public CareerTest {
 protected:
-    static void damage(const char* file) { writeFileAtomically(files().getWritablePath() + file, "\xff not a career"); }
+    static std::string pathOf(const std::string& file) { return files().getWritablePath() + file; }
+    static void damage(const char* file) { writeFileAtomically(pathOf(file), "\xff not a career"); }
+    static bool loads(const std::string& bytes)
+    {
+        writeFileAtomically(pathOf("probe"), bytes);
+        try {
+            return ProtobufUtils::loadProtobufEncrypted("probe") != nullptr;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    // A career worth losing, whole in both files.
+    void buildCareer()
+    {
+        player().addCoins(1854);
+        player().addPlayerXp(900);
+        player().setPlayerName("Dusty");
+        player().setWcRank(40);
+        restart();
+    }
     static const VehicleDefinition& jeep() { return *VehicleManager::getInstance()->getDefinition("jeep"); }
 };
 
@@ -62,6 +82,112 @@ TEST_F(Career, ADamagedSaveFallsBackAsFarAsItMust)
     restart([] { std::ranges::for_each(std::array{"gamestatus.dat", "gamestatus.bak"}, damage); });
     EXPECT_EQ(player().loadState, PlayerInfo::LoadState::BothDamaged);
     EXPECT_EQ(player().getCoins(), 0);
+}
+
+// The format has no checksum: a cut at a field boundary or a flipped bit still parses, as a smaller or another career.
+TEST_F(Career, ASaveThatParsesButWasCutOrChangedIsDamagedAndTheBackupStaysWhole)
+{
+    buildCareer();
+    const std::string whole = *readFile(pathOf("gamestatus.dat"));
+    std::string cut = whole.substr(0, whole.size() - 1);
+    while (!cut.empty() && !loads(cut))
+        cut.pop_back();
+    std::string flipped = whole;
+    for (std::size_t at = 0; at < flipped.size() && (flipped == whole || !loads(flipped)); ++at) {
+        flipped = whole;
+        flipped[at] = static_cast<char>(flipped[at] ^ 1);
+    }
+    ASSERT_FALSE(cut.empty());
+    ASSERT_TRUE(loads(flipped));
+
+    for (const std::string& damaged : {cut, flipped}) {
+        SCOPED_TRACE(damaged.size());
+        restart([&] { writeFileAtomically(pathOf("gamestatus.dat"), damaged); });
+        EXPECT_EQ(player().loadState, PlayerInfo::LoadState::RestoredFromBackup);
+        EXPECT_EQ(player().getCoins(), 1854);
+        restart();
+        EXPECT_EQ(player().loadState, PlayerInfo::LoadState::Normal);
+        EXPECT_EQ(*readFile(pathOf("gamestatus.bak")), whole);
+        EXPECT_EQ(player().getPlayerXp(), 900);
+    }
+}
+
+TEST_F(Career, AMissingSaveIsRestoredFromAWholeBackup)
+{
+    buildCareer();
+    restart([&] { std::filesystem::remove(pathOf("gamestatus.dat")); });
+    EXPECT_EQ(player().loadState, PlayerInfo::LoadState::RestoredFromBackup);
+    EXPECT_EQ(player().getPlayerName(), "Dusty");
+    restart();
+    EXPECT_EQ(PlayerInfo::getCoins(*ProtobufUtils::loadProtobufEncrypted("gamestatus.bak")), 1854);
+}
+
+TEST_F(Career, ANewCareerKeepsBothDamagedFilesAside)
+{
+    buildCareer();
+    const std::string save = *readFile(pathOf("gamestatus.dat"));
+    restart([&] {
+        writeFileAtomically(pathOf("gamestatus.dat"), save.substr(0, 100));
+        damage("gamestatus.bak");
+    });
+    EXPECT_EQ(player().loadState, PlayerInfo::LoadState::BothDamaged);
+    EXPECT_EQ(player().getCoins(), 0);
+    EXPECT_EQ(*readFile(pathOf("gamestatus.dat.damaged")), save.substr(0, 100));
+    EXPECT_EQ(*readFile(pathOf("gamestatus.bak.damaged")), "\xff not a career");
+
+    restart([&] { std::ranges::for_each(std::array{"gamestatus.dat", "gamestatus.bak"}, damage); });
+    EXPECT_TRUE(readFile(pathOf("gamestatus.dat.damaged-2")));
+    EXPECT_EQ(*readFile(pathOf("gamestatus.dat.damaged")), save.substr(0, 100));
+}
+
+TEST_F(Career, AFailedSaveIsToldOnceAndTriedAgainAtTheNextChange)
+{
+    int told = 0;
+    player().onSaveFailed.addHandler([&] { ++told; });
+    player().addCoins(7);
+    ASSERT_TRUE(player().save());
+    const std::string before = *readFile(pathOf("gamestatus.dat"));
+    // Where the fingerprint must go, a folder: no file can be written there, as on a full disk.
+    std::filesystem::rename(pathOf("gamestatus.dat.sum"), pathOf("sum"));
+    std::filesystem::create_directories(pathOf("gamestatus.dat.sum/blocked"));
+    player().addCoins(1);
+    EXPECT_FALSE(player().save());
+    EXPECT_FALSE(player().save());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(*readFile(pathOf("gamestatus.dat")), before);
+
+    std::filesystem::remove_all(pathOf("gamestatus.dat.sum"));
+    EXPECT_TRUE(player().save());
+    EXPECT_EQ(PlayerInfo::getCoins(savedCareer()), 8);
+    std::filesystem::remove(pathOf("gamestatus.dat.sum"));
+    std::filesystem::create_directories(pathOf("gamestatus.dat.sum/blocked"));
+    EXPECT_FALSE(player().save());
+    EXPECT_EQ(told, 2);
+}
+
+TEST_F(Career, LostSettingsDoNotMakeAnExistingCareerNewAgain)
+{
+    buildCareer();
+    restart([] {
+        settings().remove("player-id");
+        settings().remove("welcomeNewPlayerDone");
+    });
+    EXPECT_TRUE(settings().getBool("welcomeNewPlayerDone"));
+    EXPECT_EQ(settings().getString("player-id"), player().getPlayerId());
+
+    player().resetProgress();
+    restart();
+    EXPECT_FALSE(settings().getBool("welcomeNewPlayerDone"));
+}
+
+TEST_F(Career, AReplacedCareerIsKeptAside)
+{
+    buildCareer();
+    player().replaceGameStatus(*messageOf<GameStatus>(R"(playerId: "cloud" playerName: "Other")"));
+    player().replaceGameStatus(*messageOf<GameStatus>(R"(playerId: "cloud2" playerName: "Third")"));
+    EXPECT_EQ(ProtobufUtils::loadProtobufEncrypted("gamestatus.replaced")->playername(), "Dusty");
+    EXPECT_EQ(PlayerInfo::getCoins(*ProtobufUtils::loadProtobufEncrypted("gamestatus.replaced")), 1854);
+    EXPECT_EQ(ProtobufUtils::loadProtobufEncrypted("gamestatus.replaced-2")->playername(), "Other");
 }
 
 TEST_F(Career, SpendingLowersOnlyTheBalanceAndNeverBelowZero)

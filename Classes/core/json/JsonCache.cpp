@@ -1,6 +1,7 @@
 #include "core/json/JsonCache.h"
 
 #include "core/Utils.h"
+#include "core/json/JsonParser.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 
@@ -43,7 +44,18 @@ std::string JsonCache::getJson(const std::string& name)
 {
     ensureDirectoryExists();
     const std::string path = getCachePath(name);
-    return files().exists(path) ? Utils::getFileContents(path) : std::string();
+    if (!files().exists(path))
+        return {};
+    std::string text = Utils::getFileContents(path);
+    // A cut or damaged copy would raise a content error at every start: it is dropped once, and the shipped file
+    // serves until the server sends the overrides again.
+    nlohmann::json parsed;
+    if (std::string reason; !text.empty() && !tryParseJson(text, parsed, reason)) {
+        engine::log("Dropped the cached %s, which does not parse: %s", name.c_str(), reason.c_str());
+        Files::remove(path);
+        return {};
+    }
+    return text;
 }
 
 void JsonCache::clearCache()

@@ -41,17 +41,23 @@ void ProtobufUtils::xorBuffer(char* data, int size)
         scramble({data, static_cast<std::size_t>(size)});
 }
 
-bool ProtobufUtils::saveProtobufEncrypted(const MessagePtr& message, const std::string& fileName)
+std::optional<std::string> ProtobufUtils::encryptProtobuf(const MessagePtr& message, const std::string& fileName)
 {
     std::optional<std::string> bytes = serialise(*message, "EXCEPTION %s");
     if (!bytes || bytes->empty())
-        return false;
+        return std::nullopt;
     if (!message->IsInitialized()) {
         log("ERROR: Not saving %s, which lacks %s", fileName.c_str(), message->InitializationErrorString().c_str());
-        return false;
+        return std::nullopt;
     }
     scramble(*bytes);
-    return writeFileAtomically(files().getWritablePath() + fileName, *bytes);
+    return bytes;
+}
+
+bool ProtobufUtils::saveProtobufEncrypted(const MessagePtr& message, const std::string& fileName)
+{
+    const std::optional<std::string> bytes = encryptProtobuf(message, fileName);
+    return bytes && writeFileAtomically(files().getWritablePath() + fileName, *bytes);
 }
 
 std::shared_ptr<GameStatus> ProtobufUtils::loadProtobufEncrypted(const std::string& fileName)

@@ -4,6 +4,7 @@
 // It needs nothing of the game, and of the engine only files, compression and the log.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace google::protobuf {
@@ -21,6 +22,8 @@ public:
     // Replaces the file of that name in the writable folder, whole or not at all. A message that lacks a required field
     // could never be loaded and is refused; an empty one writes nothing.
     static bool saveProtobufEncrypted(const MessagePtr& message, const std::string& fileName);
+    // The bytes that saveProtobufEncrypted writes, or nothing when it would refuse the message.
+    static std::optional<std::string> encryptProtobuf(const MessagePtr& message, const std::string& fileName);
     // Null when there is no such file. Throws std::exception when it is unreadable or damaged.
     static std::shared_ptr<GameStatus> loadProtobufEncrypted(const std::string& fileName);
 
