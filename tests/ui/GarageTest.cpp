@@ -48,6 +48,32 @@ TEST_F(Garage, ADoubleTapBuysOneLevelWhichRaisesTheRatingAndIsSaved)
     EXPECT_EQ(savedCareer()->vehiclestatus(0).upgrades(0).maxlevel(), 1);
 }
 
+TEST_F(Garage, AnIncreaseCountsIntoItsValueAndIsNotShownOnceSpent)
+{
+    player().addCoins(1000);
+    enterGarage();
+    press("upgradebutton[0]");
+    const int value = std::stoi(textOf("upgradeStat1Value"));
+    const int increase = std::stoi(textOf("upgradeStat1Increase"));
+    ASSERT_GT(increase, 0);
+    tap(screenRect(requireVisibleNode("buyUpgrade/button")).center());
+    std::vector<std::string> increases;
+    while (shows("popup")) {
+        runFrames(1);
+        if (const Node* shown = findVisibleNode("upgradeStat1Increase"))
+            increases.push_back(shownText(*shown));
+        if (shows("upgradeStat1Value")) {
+            EXPECT_LE(std::stoi(textOf("upgradeStat1Value")), value + increase);
+        }
+    }
+    EXPECT_THAT(increases, testing::Not(testing::Contains("+0")));
+    EXPECT_THAT(increases, testing::Contains("+1"));
+
+    press("upgradebutton[0]");
+    EXPECT_EQ(std::stoi(textOf("upgradeStat1Value")), value + increase);
+    EXPECT_GT(std::stoi(textOf("upgradeStat1Increase")), 0);
+}
+
 TEST_F(Garage, TheLastLevelIsForSaleNoMoreButCanBeTunedDownAndUp)
 {
     player().addCoins(1'000'000);

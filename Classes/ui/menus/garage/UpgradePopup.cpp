@@ -83,7 +83,10 @@ void UpgradePopup::UpgradeStatDescription::countUpTo(int level) const
     valueText->runAction(AnimateNumericTextTo::create(kStatCountSeconds,
                                                       effect->getEffectStatValue(statIndex, level - 1),
                                                       effect->getEffectStatValue(statIndex, level), ""));
-    increaseText->runAction(AnimateNumericTextTo::create(kStatCountSeconds, increase, 0, signOf(increase)));
+    // The increase flows into the value, and once it is spent there is nothing to show: "+0" would read as a
+    // level that brought nothing.
+    increaseText->runAction(
+        act::sequence(AnimateNumericTextTo::create(kStatCountSeconds, increase, 0, signOf(increase)), act::hide()));
 }
 
 bool UpgradePopup::init(std::function<void()> shopCallback)
