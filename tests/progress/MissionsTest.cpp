@@ -1,4 +1,5 @@
 #include "content/GameData.h"
+#include "core/LocalizationManager.h"
 #include "online/GameServer.h"
 #include "progress/UnlockablesManager.h"
 #include "progress/missions/MissionManager.h"
@@ -151,7 +152,7 @@ TEST_F(Missions, DailyOnesKeepTheirProgressAndAreRefilledOnceADayOnline)
     EXPECT_EQ(missions.getRepickCount(), 1);
 }
 
-TEST_F(Missions, EveryShippedDailyOneGetsAWholeName)
+TEST_F(Missions, EveryShippedDailyOneGetsAWholeNameInEitherLanguage)
 {
     MissionManager& missions = *MissionManager::getInstance();
     const int places = std::exchange(GameData::getInstance()->maxDailyMissions, 100);
@@ -159,8 +160,14 @@ TEST_F(Missions, EveryShippedDailyOneGetsAWholeName)
     while (missions.activateNewDailyMission("")) {
     }
     EXPECT_GT(std::ssize(dailyIds()) - initial, places) << "a repick needs something else to draw";
-    for (const auto& daily : missions.getActiveDailyMissions())
+    LocalizationManager::getInstance()->setLanguage(Language::Pirate);
+    for (const auto& daily : missions.getActiveDailyMissions()) {
+        SCOPED_TRACE(daily->getName());
         EXPECT_THAT(daily->getId() + daily->getName(), Not(HasSubstr("%")));
+        EXPECT_THAT(daily->getLocalizedName(), Not(HasSubstr("%")));
+        EXPECT_NE(daily->getLocalizedName(), daily->getName()) << "worded for the second language too";
+    }
+    LocalizationManager::getInstance()->setLanguage(Language::English);
 }
 
 TEST_F(Missions, AnEmptyPoolGivesNothingToDrawOrRepick)

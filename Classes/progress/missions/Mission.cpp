@@ -4,6 +4,7 @@
 #include "content/values/Saturate.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/FillIn.h"
+#include "core/LocalizationManager.h"
 #include "core/screens/Screen.h"
 #include "engine/io/Log.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
@@ -41,7 +42,7 @@ void Mission::fillTemplate(const MissionCriteria& first)
     const int target = saturateToInt(first.definition.targets[0]);
     const bool countsRaces = id == "finish_races_vehicle_%s";
     const std::string amount = std::to_string(countsRaces ? target : target / 1000);
-
+    const std::string unfilled = name;
     if (id == "daily_distance_world_%s" && world) {
         id = fillIn(id, {world->name});
         name = fillIn(name, {amount, world->name});
@@ -56,6 +57,20 @@ void Mission::fillTemplate(const MissionCriteria& first)
         vehicleId = vehicle->id;
         worldId = world->id;
     }
+    if (name != unfilled)
+        nameAmount = amount;
+}
+
+std::string Mission::getLocalizedName() const
+{
+    const std::string pattern = localized(definition->name);
+    if (nameAmount.empty())
+        return pattern;
+    const auto* world = worldId.empty() ? nullptr : WorldManager::getInstance()->getDefinition(worldId);
+    const auto* vehicle = vehicleId.empty() ? nullptr : VehicleManager::getInstance()->getDefinition(vehicleId);
+    if (world && vehicle)
+        return fillIn(pattern, {nameAmount, vehicle->getLocalizedName(), world->getLocalizedName()});
+    return fillIn(pattern, {nameAmount, world ? world->getLocalizedName() : vehicle->getLocalizedName()});
 }
 
 void Mission::toBackground()
@@ -120,7 +135,7 @@ Node* Mission::getStatusUI(int forLevel, bool showReward) const
     Node* layout = addFullScreenLayout(row, "MissionCriteriaItem.csb");
     if (!layout)
         return row;
-    setText(layout, "name", name);
+    setText(layout, "name", getLocalizedName());
     setText(layout, "target", getNextTargetString(forLevel - 1));
     setText(layout, "reward", std::to_string(getCompletionRewardForLevel(forLevel).first));
     setShown(layout, "rewardRoot", showReward);

@@ -22,6 +22,8 @@ public:
     // With a daily template's world and vehicle filled in.
     const std::string& getId() const { return id; }
     const std::string& getName() const { return name; }
+    // The same in the player's language, with the world's and vehicle's names in it too.
+    std::string getLocalizedName() const;
     const MissionDefinition* getDefinition() const { return definition; }
     // It has gone up a level since this object was made.
     bool isCompleted() const { return completed; }
@@ -49,6 +51,8 @@ private:
     std::string vehicleId;
     std::string id;
     std::string name;
+    // The number put into a daily template's name, empty when none was filled in.
+    std::string nameAmount;
     int level = 0;
     std::shared_ptr<MissionStatus> status;
 };
