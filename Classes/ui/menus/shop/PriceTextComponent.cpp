@@ -42,7 +42,7 @@ void PriceTextComponent::priceOrCoinsChanged()
     // Nothing to pay reads as free, not as a price.
     const bool free = price <= 0;
     label->setText(free ? localized("FREE") : Utils::formatNumber(price));
-    if (Node* icon = findNode(label, "priceIcon"))
+    if (Node* icon = label->findDescendant("priceIcon"))
         icon->setVisible(!free);
     label->setCascadeColor(false);
     label->setColor(balance < price ? data.priceTextColorNotEnoughMoney : data.priceTextColor);
