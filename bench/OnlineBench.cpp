@@ -1,8 +1,10 @@
 #include "engine/io/Log.h"
 #include "engine/protobuf/ReplayFrames.h"
+#include "server/GameService.h"
 #include "server/LocalServer.h"
 #include "server/ServerState.h"
 #include "tests/support/OnlineHarness.h"
+#include "tests/support/Paths.h"
 #include "tests/support/SampleRuns.h"
 
 #include <benchmark/benchmark.h>
@@ -54,6 +56,28 @@ void LeaderboardPage(benchmark::State& state)
     });
 }
 BENCHMARK(LeaderboardPage)->UseRealTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// A new data folder: the game's ghosts and thousands of rivals with their bests on every board. It should take under a
+// second.
+void StockTheServer(benchmark::State& state)
+{
+    engine::setLogSink([](std::string_view) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<engine::TempFolder> data(std::in_place);
+        const server::ServerOptions options{
+            .port = 0, .dataFolder = data->path(), .assetsFolder = buildFolder() / "assets/Common"};
+        std::optional<server::GameService> service;
+        state.ResumeTiming();
+        service.emplace(options);
+        state.PauseTiming();
+        service.reset();
+        data.reset();
+        state.ResumeTiming();
+    }
+    engine::setLogSink(nullptr);
+}
+BENCHMARK(StockTheServer)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void ReplayPack(benchmark::State& state)
 {

@@ -19,13 +19,14 @@ constexpr double kPullPerRow = 0.1;
 double expectedPosition(ServerState& state, const Scope& scope, const std::string& playerId, const std::string& levelId)
 {
     const auto byRank = static_cast<double>(state.database.integer(
-        "SELECT count(*) FROM bests JOIN players ON id = playerId WHERE board = ?1 AND rank > ?2", scope.board,
-        state.records.rankOf(playerId)));
+        "SELECT count(*) FROM bests JOIN players ON id = playerId WHERE board = ?1 AND runId > 0 AND rank > ?2",
+        scope.board, state.records.rankOf(playerId)));
     const std::optional<double> form = state.records.recentForm(playerId, levelId);
     if (!form)
         return byRank;
     const auto byForm = static_cast<double>(state.database.integer(
-        "SELECT count(*) FROM bests WHERE board = ?1 AND score < ?2 AND playerId != ?3", scope.board, *form, playerId));
+        "SELECT count(*) FROM bests WHERE board = ?1 AND runId > 0 AND score < ?2 AND playerId != ?3", scope.board,
+        *form, playerId));
     return byForm + std::clamp((byRank - byForm) * kPullPerRow, -kMaxPullOfRank, kMaxPullOfRank);
 }
 
@@ -34,7 +35,7 @@ double expectedPosition(ServerState& state, const Scope& scope, const std::strin
 std::vector<LeaderboardItemData> matchOpponents(ServerState& state, const std::string& playerId,
                                                 const std::string& levelId, int count)
 {
-    const Scope scope{boardOf(levelId, state.catalogue.measureOf(levelId)), kGlobalFilter};
+    const Scope scope{boardOf(levelId, state.catalogue.measureOf(levelId)), kGlobalFilter, {}, true};
     const std::optional<std::int64_t> ownRow = state.records.positionOf(scope, playerId);
     const std::int64_t others = state.records.size(scope) - (ownRow ? 1 : 0);
 

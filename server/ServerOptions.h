@@ -24,6 +24,9 @@ struct ServerOptions {
     std::function<std::int64_t()> calendar = [] { return std::time(nullptr); };
     // What new players are given, having no address to tell their country by.
     std::string flag = flagOfLocale(std::getenv("LANG"));
+    // How many rivals besides the ghosts' drivers, and what draws them.
+    int rivals = 4000;
+    std::uint32_t stockSeed = 1;
 };
 
 } // namespace server

@@ -19,6 +19,7 @@ ServerState::ServerState(ServerOptions serverOptions)
       random(static_cast<std::uint32_t>(now()))
 {
     database.runScript(kTables);
+    database.runScript(kBoardIndexes);
 }
 
 } // namespace server

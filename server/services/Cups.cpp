@@ -1,24 +1,35 @@
 #include "server/services/Cups.h"
 
 #include "server/Matchmaking.h"
+#include "server/rivals/Carriers.h"
 #include "server/services/Runs.h"
 
 namespace server {
 
 namespace {
 
+// The runs of the cup's opponents come first, and the drawn ghosts fill up the race, each shown as a rival.
 void fillRace(ServerState& state, const std::string& playerId, const std::string& levelId,
-              std::vector<std::string> replayIds, WCRace& race)
+              const std::vector<std::string>& replayIds, WCRace& race)
 {
-    for (const LeaderboardItemData& opponent : matchOpponents(state, playerId, levelId, kOpponentsPerRace))
-        replayIds.push_back(opponent.replayid());
-
-    GhostList& ghosts = *race.mutable_replays();
+    RaceGhosts ghosts{*race.mutable_replays()};
+    const auto load = [&](const std::string& replayId) {
+        std::optional<Shown> shown;
+        if (ghosts.list.size() < kOpponentsPerRace)
+            shown = loadShown(state.database, replayId, ghosts.sources);
+        if (shown && (shown->run.levelid() != levelId || shown->run.playerid() == playerId))
+            shown.reset();
+        return shown;
+    };
     for (const std::string& replayId : replayIds) {
-        const bool fits = state.database.integer("SELECT 1 FROM runs WHERE id = ?1 AND levelId = ?2 AND playerId != ?3",
-                                                 replayId, levelId, playerId);
-        if (fits && ghosts.size() < kOpponentsPerRace)
-            addGhost(state, replayId, ghosts);
+        if (std::optional<Shown> shown = load(replayId))
+            addGhost(std::move(*shown), ghosts);
+    }
+    for (const LeaderboardItemData& opponent : matchOpponents(state, playerId, levelId, kOpponentsPerRace)) {
+        if (std::optional<Shown> shown = load(opponent.replayid())) {
+            dressForRace(state, playerId, shown->run, ghosts.playerIds());
+            addGhost(std::move(*shown), ghosts);
+        }
     }
     for (const float rank : ranksAfterRace(state.records.rankOf(playerId)))
         race.add_racefinishwcranks(rank);

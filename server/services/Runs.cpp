@@ -3,6 +3,7 @@
 #include "engine/io/Compression.h"
 #include "engine/protobuf/ChallengeTally.h"
 #include "server/Matchmaking.h"
+#include "server/rivals/Carriers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,23 +15,39 @@ namespace {
 // The client's clock follows the server's only to the second, and the two are read at different moments.
 constexpr int kClockSlackSeconds = 2;
 
-bool holdsPlayer(const GhostList& ghosts, const std::string& playerId)
-{
-    return std::any_of(ghosts.begin(), ghosts.end(), [&](const Replay& ghost) { return ghost.playerid() == playerId; });
-}
+constexpr int kMaxGhosts = 8;
 
-void addNearestGhost(ServerState& state, const KRMessage& request, float reference, Measure measure, GhostList& ghosts)
+// Of the runs driven as they stand, so that each shows a ghost of its own.
+void addNearestGhost(ServerState& state, const KRMessage& request, float reference, Measure measure, RaceGhosts& ghosts)
 {
-    Rows nearest = state.database.query(
-        "SELECT runId, playerId FROM bests WHERE board = ?1 AND playerId != ?2 ORDER BY abs(score - ?3) LIMIT ?4",
-        boardOf(request.levelid(), measure), request.playerid(), scoreOf(reference, measure), ghosts.size() + 1);
+    Rows nearest = state.database.query("SELECT runId FROM bests WHERE board = ?1 AND runId > 0 AND playerId != ?2"
+                                        " ORDER BY abs(score - ?3) LIMIT ?4",
+                                        boardOf(request.levelid(), measure), request.playerid(),
+                                        scoreOf(reference, measure), kMaxGhosts + 1);
     while (nearest.next()) {
-        if (!holdsPlayer(ghosts, nearest.text(1)))
-            return addGhost(state, nearest.text(0), ghosts);
+        std::optional<Shown> shown = loadShown(state.database, nearest.text(0));
+        if (!shown || ghosts.holdsPlayer(shown->run.playerid()) ||
+            std::ranges::find(ghosts.sources, shown->source) != ghosts.sources.end())
+            continue;
+        dressForRace(state, request.playerid(), shown->run, ghosts.playerIds());
+        return addGhost(std::move(*shown), ghosts);
     }
 }
 
 } // namespace
+
+bool RaceGhosts::holdsPlayer(const std::string& playerId) const
+{
+    return std::any_of(list.begin(), list.end(), [&](const Replay& ghost) { return ghost.playerid() == playerId; });
+}
+
+std::vector<std::string> RaceGhosts::playerIds() const
+{
+    std::vector<std::string> ids;
+    for (const Replay& ghost : list)
+        ids.push_back(ghost.playerid());
+    return ids;
+}
 
 bool isSoundRun(const Replay& run)
 {
@@ -38,17 +55,26 @@ bool isSoundRun(const Replay& run)
            run.time() < kUnfinishedTime && std::isfinite(run.distance());
 }
 
-void addGhost(ServerState& state, const std::string& replayId, GhostList& ghosts)
+void addGhost(ServerState& state, const std::string& replayId, RaceGhosts& ghosts)
 {
-    constexpr int kMaxGhosts = 8;
-    std::optional<Replay> run = ghosts.size() < kMaxGhosts ? state.records.loadRun(replayId) : std::nullopt;
-    if (!run || holdsPlayer(ghosts, run->playerid()))
+    if (ghosts.list.size() >= kMaxGhosts)
         return;
-    if (run->has_zippedframedata()) {
-        run->set_byteframedata(engine::decompress(run->zippedframedata()).value_or(""));
-        run->clear_zippedframedata();
+    if (std::optional<Shown> shown = loadShown(state.database, replayId, ghosts.sources))
+        addGhost(std::move(*shown), ghosts);
+}
+
+void addGhost(Shown shown, RaceGhosts& ghosts)
+{
+    Replay& run = shown.run;
+    if (ghosts.list.size() >= kMaxGhosts || ghosts.holdsPlayer(run.playerid()) ||
+        std::ranges::find(ghosts.sources, shown.source) != ghosts.sources.end())
+        return;
+    if (run.has_zippedframedata()) {
+        run.set_byteframedata(engine::decompress(run.zippedframedata()).value_or(""));
+        run.clear_zippedframedata();
     }
-    ghosts.Add(std::move(*run));
+    ghosts.list.Add(std::move(run));
+    ghosts.sources.push_back(shown.source);
 }
 
 bool storeRun(ServerState& state, const KRMessage& request, KRMessage& reply)
@@ -68,15 +94,17 @@ bool storeRun(ServerState& state, const KRMessage& request, KRMessage& reply)
 bool getReplay(ServerState& state, const KRMessage& request, KRMessage& reply)
 {
     for (const LeaderboardItemData& opponent : matchOpponents(state, request.playerid(), request.levelid(), 1)) {
-        if (std::optional<Replay> run = state.records.loadRun(opponent.replayid()))
+        if (std::optional<Replay> run = state.records.loadRun(opponent.replayid())) {
+            dressForRace(state, request.playerid(), *run, {});
             *reply.mutable_replay() = std::move(*run);
+        }
     }
     return reply.has_replay();
 }
 
 bool getGhostsNearReferences(ServerState& state, const KRMessage& request, KRMessage& reply)
 {
-    GhostList& ghosts = *reply.mutable_replays();
+    RaceGhosts ghosts{*reply.mutable_replays()};
     for (const std::string& replayId : request.replayids())
         addGhost(state, replayId, ghosts);
     for (const float time : request.referencetimes())

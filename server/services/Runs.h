@@ -1,15 +1,27 @@
 #pragma once
 
 #include "server/ServerState.h"
+#include "server/rivals/StandIns.h"
 
 namespace server {
 
 using GhostList = google::protobuf::RepeatedPtrField<Replay>;
 
+// The ghosts of one race, and the stored runs that they show.
+struct RaceGhosts {
+    GhostList& list;
+    std::vector<std::int64_t> sources = {};
+
+    bool holdsPlayer(const std::string& playerId) const;
+    std::vector<std::string> playerIds() const;
+};
+
 // Whether an uploaded run is whole, and its numbers possible.
 bool isSoundRun(const Replay& run);
-// Appends a stored run in the form of a ghost, unless it is unknown or its player is in the list.
-void addGhost(ServerState& state, const std::string& replayId, GhostList& ghosts);
+// Appends a stored run in the form of a ghost, unless it is unknown, or its player or the run it shows is in the race.
+void addGhost(ServerState& state, const std::string& replayId, RaceGhosts& ghosts);
+// The same for a run already loaded.
+void addGhost(Shown shown, RaceGhosts& ghosts);
 
 Service storeRun;
 Service getReplay;

@@ -95,7 +95,13 @@ std::string entryOf(ServerState& state, const TournamentStatus& status, const st
                                      " WHERE playerId = ?1 AND levelId = ?2"
                                      " AND (stock OR (sessionId = ?3 AND storedAt <= ?4)) ORDER BY score LIMIT 1",
                                      playerId, levelId, status.sessionid(), status.endtimestamp());
-    return best.next() ? best.text(0) : "";
+    if (best.next())
+        return best.text(0);
+    // A rival who drove none of the ghosts enters with the best on the board.
+    Rows standIn = state.database.query("SELECT runId FROM bests JOIN stockBoards ON board = name"
+                                        " WHERE playerId = ?1 AND levelId = ?2 AND runId < 0",
+                                        playerId, levelId);
+    return standIn.next() ? standIn.text(0) : "";
 }
 
 void addResult(TournamentStatus& status, const std::string& replayId, const Replay& run)
@@ -164,10 +170,10 @@ bool getTournamentGhosts(ServerState& state, const KRMessage& request, KRMessage
     TournamentStatus status;
     if (!loadSession(state, request.sessionid(), status))
         return false;
+    RaceGhosts ghosts{*reply.mutable_replays()};
     for (const TournamentParticipant& participant : status.participants()) {
         if (participant.playerid() != request.playerid() && reply.replays_size() < kOpponentsPerRace)
-            addGhost(state, entryOf(state, status, participant.playerid(), request.levelid()),
-                     *reply.mutable_replays());
+            addGhost(state, entryOf(state, status, participant.playerid(), request.levelid()), ghosts);
     }
     return true;
 }

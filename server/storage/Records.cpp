@@ -2,6 +2,7 @@
 
 #include "engine/protobuf/ChallengeTally.h"
 #include "engine/protobuf/MessageTypes.h"
+#include "server/rivals/StandIns.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,8 @@ struct Selection {
 
 Selection select(const Scope& scope)
 {
+    if (scope.drivenOnly)
+        return {" FROM bests WHERE board = ?1 AND ?2 = '' AND runId > 0", ""};
     if (scope.filter == kGlobalFilter)
         return {" FROM bests WHERE board = ?1 AND ?2 = ''", ""};
     if (scope.filter == kFriendsFilter) {
@@ -105,10 +108,8 @@ void Records::dropOldRuns(const Replay& latest)
 
 std::optional<Replay> Records::loadRun(const std::string& replayId)
 {
-    Replay run;
-    if (!database.load(run, "SELECT replay FROM runs WHERE id = ?1", replayId))
-        return std::nullopt;
-    return run;
+    std::optional<Shown> shown = loadShown(database, replayId);
+    return shown ? std::optional(std::move(shown->run)) : std::nullopt;
 }
 
 std::optional<double> Records::recentForm(const std::string& playerId, const std::string& levelId)

@@ -31,6 +31,8 @@ struct Scope {
     std::string board;
     std::string filter; // global, friends or a flag id
     std::vector<std::string> friendIds = {};
+    // Only the rows whose runs were driven as they stand, of the whole board: those that a race can draw on.
+    bool drivenOnly = false;
 };
 
 // Players, their runs and the leaderboards that these make.
@@ -46,7 +48,7 @@ public:
 
     // Returns the replay id. Of a player's runs on a level, the best and the latest few are kept.
     std::string storeRun(const Replay& run, Measure measure, std::int64_t now);
-    // As it was uploaded.
+    // As it was uploaded, or as a rival's best shows it.
     std::optional<Replay> loadRun(const std::string& replayId);
     // The median score of the player's latest runs on the level.
     std::optional<double> recentForm(const std::string& playerId, const std::string& levelId);

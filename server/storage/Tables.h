@@ -19,8 +19,15 @@ CREATE INDEX IF NOT EXISTS runsOfPlayer ON runs (playerId, levelId);
 
 CREATE TABLE IF NOT EXISTS bests (playerId TEXT, board TEXT, flag TEXT, score REAL, runId INT, vehicleId TEXT,
                                   time REAL, distance REAL, PRIMARY KEY (playerId, board));
-CREATE INDEX IF NOT EXISTS bestsInOrder ON bests (board, score, playerId);
-CREATE INDEX IF NOT EXISTS bestsOfCountry ON bests (board, flag, score, playerId);
+-- The bests whose runs were driven as they stand, by players or as the stock's ghosts.
+CREATE INDEX IF NOT EXISTS drivenInOrder ON bests (board, score, playerId) WHERE runId > 0;
+
+-- The stock's boards, numbered for the replay ids of its rivals' bests, and what the stock was made of.
+CREATE TABLE IF NOT EXISTS stockBoards (number INTEGER PRIMARY KEY, name TEXT, levelId TEXT);
+CREATE TABLE IF NOT EXISTS stockMaking (fingerprint INT);
+-- The rivals whom each player met lately, the latest last.
+CREATE TABLE IF NOT EXISTS sightings (viewerId TEXT, rivalId TEXT);
+CREATE INDEX IF NOT EXISTS sightingsOfViewer ON sightings (viewerId);
 
 CREATE TABLE IF NOT EXISTS cups (playerId TEXT, cupId TEXT, cup BLOB, PRIMARY KEY (playerId, cupId));
 
@@ -29,5 +36,12 @@ CREATE TABLE IF NOT EXISTS attempts (challengeId TEXT, playerId TEXT, best BLOB,
 
 CREATE TABLE IF NOT EXISTS sessions (id TEXT PRIMARY KEY, status BLOB);
 )";
+
+// Those of the leaderboards, which a change of many bests at once builds anew.
+constexpr const char* kBoardIndexes = R"(
+CREATE INDEX IF NOT EXISTS bestsInOrder ON bests (board, score, playerId);
+CREATE INDEX IF NOT EXISTS bestsOfCountry ON bests (board, flag, score, playerId);
+)";
+constexpr const char* kNoBoardIndexes = "DROP INDEX IF EXISTS bestsInOrder; DROP INDEX IF EXISTS bestsOfCountry;";
 
 } // namespace server

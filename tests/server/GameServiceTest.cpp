@@ -1,10 +1,8 @@
 #include "server/GameService.h"
 
-#include "engine/protobuf/ReplayFrames.h"
 #include "tests/support/SampleRuns.h"
 
 #include <gmock/gmock.h>
-#include <google/protobuf/text_format.h>
 
 using testing::ElementsAre;
 using testing::FloatEq;
@@ -34,19 +32,9 @@ protected:
         session = 0;
     }
 
-    // The request in the text form of messages.
     KRMessage ask(const std::string& text, const std::optional<Replay>& run = std::nullopt)
     {
-        KRMessage request;
-        google::protobuf::TextFormat::Parser parser;
-        parser.AllowPartialMessage(true);
-        EXPECT_TRUE(parser.ParseFromString(text, &request));
-        if (run)
-            packFrames(*(request.has_challenge() ? request.mutable_challenge()->mutable_challengerreplay()
-                                                 : request.mutable_replay()) = *run);
-        KRMessage reply = service->answer(request, session);
-        EXPECT_TRUE(reply.IsInitialized()) << text;
-        return reply;
+        return askInText(*service, session, text, run);
     }
 
     std::string store(const Replay& run) { return ask("MessageType: 2", run).replayids(0); }
@@ -119,7 +107,8 @@ TEST_F(GameService, MatchesByRankUntilItKnowsThePlayersForm)
     const WCRace first = cupRace();
     EXPECT_THAT(timesOf(first.replays()), ElementsAre(38, 39, 40));
     EXPECT_THAT(first.racefinishwcranks(), ElementsAre(FloatEq(0.35f), FloatEq(0.15f), 0, 0));
-    EXPECT_EQ(first.replays(2).playername(), "Pebble");
+    EXPECT_THAT(first.replays(2).playerid(), testing::StartsWith("rival-"));
+    EXPECT_THAT(first.replays(2).playername(), testing::Not(testing::AnyOf("", "Name of autopilot")));
     EXPECT_EQ(first.replays(2).byteframedata(), sampleRun("", "", 40).framedata().SerializeAsString());
 
     setRank("me", 150);

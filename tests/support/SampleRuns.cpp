@@ -1,6 +1,10 @@
 #include "tests/support/SampleRuns.h"
 
 #include "engine/protobuf/ReplayFrames.h"
+#include "server/GameService.h"
+
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
 
 Replay sampleRun(const std::string& playerId, const std::string& levelId, float seconds, float distance)
 {
@@ -51,5 +55,20 @@ SampleServerFiles::SampleServerFiles()
 
 server::ServerOptions SampleServerFiles::options() const
 {
-    return {.port = 0, .dataFolder = data.path(), .assetsFolder = assets.path(), .flag = "fi"};
+    return {.port = 0, .dataFolder = data.path(), .assetsFolder = assets.path(), .flag = "fi", .rivals = 0};
+}
+
+KRMessage askInText(server::GameService& service, std::optional<std::int64_t>& session, const std::string& text,
+                    const std::optional<Replay>& run)
+{
+    KRMessage request;
+    google::protobuf::TextFormat::Parser parser;
+    parser.AllowPartialMessage(true);
+    EXPECT_TRUE(parser.ParseFromString(text, &request));
+    if (run)
+        packFrames(*(request.has_challenge() ? request.mutable_challenge()->mutable_challengerreplay()
+                                             : request.mutable_replay()) = *run);
+    KRMessage reply = service.answer(request, session);
+    EXPECT_TRUE(reply.IsInitialized()) << text;
+    return reply;
 }
