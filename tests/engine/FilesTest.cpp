@@ -2,6 +2,7 @@
 #include "engine/audio/OggStream.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Compression.h"
+#include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/layout/Layouts.h"
 #include "engine/scene/Armature.h"
@@ -11,9 +12,13 @@
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineTest.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 using namespace engine;
 
@@ -67,6 +72,35 @@ TEST_F(Storage, SettingsComeBackExactlyOrAsTheirDefaults)
 
     dataFolder.write("settings.xml", files().read(dataFolder.path() / "settings.xml").substr(0, 90));
     EXPECT_EQ(Settings().getInt("int", 7), 7);
+}
+
+TEST(Log, WhatALibraryWritesCanBeSilencedAndOurOwnLinesWaitForIt)
+{
+    const TempFolder folder;
+    const std::string file = (folder.path() / "stderr").string();
+    const int written = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int terminal = dup(STDERR_FILENO);
+    ASSERT_GE(dup2(written, STDERR_FILENO), 0);
+
+    std::thread other;
+    withoutStandardError([&] {
+        std::fprintf(stderr, "noise from a library\n");
+        ASSERT_EQ(write(STDERR_FILENO, "raw noise\n", 10), 10);
+        std::atomic<bool> started = false;
+        other = std::thread([&] {
+            started = true;
+            log("from another thread");
+        });
+        while (!started)
+            std::this_thread::yield();
+    });
+    other.join();
+    log("afterwards");
+    std::fflush(stderr);
+    dup2(terminal, STDERR_FILENO);
+    close(terminal);
+    close(written);
+    EXPECT_EQ(files().read(file), "from another thread\nafterwards\n");
 }
 
 TEST(Compression, RefusesCutAndOversizedStreams)

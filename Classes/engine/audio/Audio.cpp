@@ -35,6 +35,17 @@ void fill(ALuint buffer, OggStream& stream, std::size_t maxSamples, bool loop)
                  samples.size() * sizeof(std::int16_t), stream.getSampleRate());
 }
 
+ALCdevice* openDevice(Audio::Output output)
+{
+    if (output == Audio::Output::Memory)
+        return alcLoopbackOpenDeviceSOFT(nullptr);
+    // The library and the system's sound layers below it write each thing that they tried and that failed, where the
+    // player reads the game's messages: a page of errors for what the game says in one line.
+    ALCdevice* device = nullptr;
+    withoutStandardError([&] { device = alcOpenDevice(nullptr); });
+    return device;
+}
+
 } // namespace
 
 Audio& audio()
@@ -62,7 +73,7 @@ void Audio::open(Output output)
                                         ALC_FREQUENCY,
                                         kMemorySampleRate,
                                         0};
-    device = output == Output::Memory ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+    device = openDevice(output);
     context = device ? alcCreateContext(device, output == Output::Memory ? kMemoryFormat : nullptr) : nullptr;
     if (!context) {
         log("No sound card: playing in silence");

@@ -1,5 +1,8 @@
 #include "engine/io/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -45,6 +48,24 @@ void setLogSink(std::function<void(std::string_view)> sink)
 {
     const std::scoped_lock lock(output().mutex);
     output().sink = std::move(sink);
+}
+
+void withoutStandardError(const std::function<void()>& work)
+{
+    const std::scoped_lock lock(output().mutex);
+    std::fflush(stderr);
+    const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const bool silenced = saved >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
+    if (nowhere >= 0)
+        close(nowhere);
+    work();
+    if (silenced) {
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+    }
+    if (saved >= 0)
+        close(saved);
 }
 
 } // namespace engine
