@@ -152,3 +152,128 @@ TEST_F(Widgets, ATextFieldEditsWholeCharacters)
     using enum TextField::Event;
     EXPECT_EQ(events, (std::vector{Attached, Inserted, Deleted, Detached}));
 }
+
+namespace {
+
+class Wheels : public Widgets {
+protected:
+    // Ten rows of 50 in a window 200 high: 300 points to scroll.
+    ListView* addList(Node* parent, Rect area, ScrollView::Direction direction)
+    {
+        ListView* list = add<ListView>(parent, area);
+        list->setDirection(direction);
+        for (int i = 0; i < 10; ++i) {
+            Button* item = Button::create();
+            item->setContentSize({50, 50});
+            list->addItem(item);
+        }
+        list->arrange();
+        return list;
+    }
+
+    void turn(Vec2 at, Vec2 notches)
+    {
+        input().wheelTurned(at, notches);
+        runFor(0.3f);
+    }
+};
+
+} // namespace
+
+TEST_F(Wheels, ScrollTheViewUnderThePointerAsADesktopDoes)
+{
+    ListView* rows = addList(scene, {0, 0, 100, 200}, ScrollView::Direction::Vertical);
+    const Node* inner = rows->getInnerContainer();
+    ASSERT_EQ(inner->getPositionY(), -300); // the first row at the top
+
+    turn({50, 100}, {0, -1});
+    EXPECT_EQ(inner->getPositionY(), -236); // down a notch shows what lies below
+    // Notches that come faster than the view glides add up.
+    input().wheelTurned({50, 100}, {0, -1});
+    runFrames();
+    turn({50, 100}, {0, -1});
+    EXPECT_EQ(inner->getPositionY(), -108);
+    turn({50, 100}, {0, -5});
+    EXPECT_EQ(inner->getPositionY(), 0);
+    turn({50, 100}, {0, 1.5f}); // a touchpad turns it by less than a notch
+    EXPECT_EQ(inner->getPositionY(), -96);
+    turn({500, 100}, {0, 1});
+    EXPECT_EQ(inner->getPositionY(), -96);
+
+    // A mouse has no wheel of its own for a row that scrolls sideways.
+    ListView* strip = addList(scene, {200, 0, 200, 100}, ScrollView::Direction::Horizontal);
+    turn({300, 50}, {0, -1});
+    EXPECT_EQ(strip->getInnerContainer()->getPositionX(), -64);
+    turn({300, 50}, {-0.5f, 0});
+    EXPECT_EQ(strip->getInnerContainer()->getPositionX(), -32);
+}
+
+TEST_F(Wheels, GoToTheInnermostViewThatScrollsThatWayAndNotThroughWhatCoversIt)
+{
+    auto* pager = add<ScrollView>(scene, {0, 0, 200, 200});
+    pager->setDirection(ScrollView::Direction::Horizontal);
+    pager->setInnerContainerSize({600, 200});
+    ListView* rows = addList(pager, {0, 0, 100, 200}, ScrollView::Direction::Vertical);
+    const Node* inner = rows->getInnerContainer();
+
+    turn({50, 100}, {0, -1});
+    EXPECT_EQ(inner->getPositionY(), -236);
+    turn({50, 100}, {1, 0});
+    EXPECT_EQ(pager->getInnerContainer()->getPositionX(), -64);
+
+    Widget* shade = add<Widget>(scene, {0, 0, 960, 640});
+    shade->setTouchEnabled(true);
+    turn({50, 100}, {0, -1});
+    EXPECT_EQ(inner->getPositionY(), -236);
+    shade->setTouchEnabled(false);
+    rows->setTouchEnabled(false);
+    turn({50, 100}, {0, -1});
+    EXPECT_EQ(inner->getPositionY(), -236);
+}
+
+TEST_F(Widgets, EnterPressesTheMainButtonOfWhatIsOnTop)
+{
+    const auto enter = [] {
+        input().keyPressed(Key::Enter);
+        input().keyReleased(Key::Enter);
+    };
+    int popupClicks = 0;
+    Button* start = add<Button>(scene, {0, 0, 100, 100});
+    start->setMainButton(true);
+    add<Button>(scene, {200, 0, 100, 100});
+
+    input().keyPressed(Key::Enter);
+    EXPECT_TRUE(start->isHighlighted());
+    input().keyReleased(Key::Enter);
+    EXPECT_EQ(std::exchange(clicks, 0), 1);
+
+    // A popup's shade covers the screen.
+    Widget* shade = add<Widget>(scene, {0, 0, 960, 640});
+    shade->setTouchEnabled(true);
+    Button* ok = add<Button>(shade, {400, 300, 100, 60});
+    ok->setOnClick([&] { ++popupClicks; });
+    ok->setMainButton(true);
+    enter();
+    EXPECT_EQ(popupClicks, 1);
+    ok->setVisible(false);
+    enter();
+    EXPECT_EQ(popupClicks + clicks, 1);
+    shade->removeFromParent();
+
+    TextField* field = add<TextField>(scene, {500, 0, 200, 40});
+    int submitted = 0;
+    field->setOnEvent([&](TextField::Event event) { submitted += event == TextField::Event::Detached; });
+    tap({600, 20});
+    clicks = 0;
+    enter();
+    EXPECT_EQ(submitted, 1);
+    EXPECT_EQ(clicks, 0);
+
+    start->setEnabled(false);
+    enter();
+    EXPECT_EQ(clicks, 0);
+    start->setEnabled(true);
+    start->setMainButton(false);
+    enter();
+    EXPECT_EQ(clicks, 0);
+}

@@ -12,7 +12,7 @@ ALIGNMENTS = {"left": 0, "top": 0, "center": 1, "right": 2, "bottom": 2}
 EASES = {"", "in", "out", "smooth", "back", "bounce", "step"}
 # An edge sets the anchor on its axis, and says which way its distance counts.
 EDGES = {"left": ("x", 0, 1), "right": ("x", 1, -1), "bottom": ("y", 0, 1), "top": ("y", 1, -1)}
-FLAGS = {"hidden", "clip", "touch", "flip", "fit", "horizontal"}
+FLAGS = {"hidden", "clip", "touch", "flip", "fit", "horizontal", "main"}
 
 
 def packed(text):

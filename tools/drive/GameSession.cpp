@@ -16,6 +16,7 @@
 #include "tools/drive/NodeQuery.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 using namespace engine;
@@ -160,6 +161,17 @@ void GameSession::drag(Vec2 from, Vec2 by, float seconds)
     runFrames();
     input().touchEnded(0, from + by);
     runFrames();
+}
+
+void GameSession::turnWheel(Vec2 location, Vec2 notches)
+{
+    constexpr float kSettlingSeconds = 0.3f;
+    const int count = static_cast<int>(std::ceil(std::max(std::abs(notches.x), std::abs(notches.y))));
+    for (int notch = 0; notch < count; ++notch) {
+        input().wheelTurned(location, notches / static_cast<float>(count));
+        runFrames();
+    }
+    runFor(kSettlingSeconds);
 }
 
 void GameSession::holdKey(Key key, float seconds)

@@ -68,6 +68,8 @@ public:
     void tap(const std::string& path);
     void drag(engine::Vec2 from, engine::Vec2 by, float seconds);
     void holdKey(engine::Key key, float seconds = kFrameSeconds);
+    // A notch a frame, x to the right and y up, and then until the view has come to rest.
+    void turnWheel(engine::Vec2 location, engine::Vec2 notches);
 
     void startAutopilot(float skill = 1) { autopilot.emplace(skill); }
     void stopAutopilot();

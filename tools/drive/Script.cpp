@@ -109,6 +109,15 @@ void drag(GameSession& game, Arguments& arguments)
     game.drag(from, by, arguments.numberOr(0.3f));
 }
 
+void wheel(GameSession& game, Arguments& arguments)
+{
+    frameLoop().draw();
+    const Vec2 at =
+        arguments.startsWithNumber() ? arguments.point() : screenRect(requireVisibleNode(arguments.word())).center();
+    const float notches = arguments.number();
+    game.turnWheel(at, {arguments.numberOr(0), notches});
+}
+
 void hold(GameSession& game, Arguments& arguments)
 {
     const Key key = arguments.key();
@@ -174,6 +183,7 @@ const std::map<std::string, Command> kCommands = {
          arguments.startsWithNumber() ? game.tap(arguments.point()) : game.tap(arguments.word());
      }},
     {"drag", drag},
+    {"wheel", wheel},
     {"key", [](GameSession& game, Arguments& arguments) { game.holdKey(arguments.key()); }},
     {"hold", hold},
     {"press", [](GameSession&, Arguments& arguments) { input().keyPressed(arguments.key()); }},

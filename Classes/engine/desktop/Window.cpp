@@ -229,6 +229,9 @@ void Window::handlePointerEvent(const SDL_Event& event) const
         input().touchEnded(kMouseTouchId, mouse(event.button.x, event.button.y));
     else if (event.type == SDL_MOUSEMOTION)
         input().touchMoved(kMouseTouchId, mouse(event.motion.x, event.motion.y));
+    else if (event.type == SDL_MOUSEWHEEL)
+        input().wheelTurned(mouse(event.wheel.mouseX, event.wheel.mouseY),
+                            {event.wheel.preciseX, event.wheel.preciseY});
     else if (event.type == SDL_FINGERDOWN)
         input().touchBegan(fingerId(), finger());
     else if (event.type == SDL_FINGERUP)

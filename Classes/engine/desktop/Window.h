@@ -10,8 +10,8 @@ union SDL_Event;
 
 namespace engine {
 
-// The desktop window with its GL context. The mouse is a touch, Escape is the back key, minimising is going to the
-// background and closing is quitting.
+// The desktop window with its GL context. The mouse is a touch, the wheel scrolls, Escape is the back key, Enter
+// presses the main button, minimising is going to the background and closing is quitting.
 class Window {
 public:
     // Throws std::runtime_error.

@@ -208,4 +208,29 @@ void Input::textTyped(const std::string& utf8)
         textReceiver->insertText(utf8);
 }
 
+void Input::wheelTurned(Vec2 location, Vec2 notches)
+{
+    if (!enabled)
+        return;
+    for (Handle<Node> node = findTaker(location); node; node = node->getParent()) {
+        const Listeners* listeners = node->getListeners();
+        if (!listeners || !isListening(node))
+            continue;
+        // A copy, since a listener may add another.
+        for (const auto heard = listeners->wheel; const auto& listener : heard) {
+            if (listener->turned && listener->turned(notches))
+                return;
+        }
+    }
+}
+
+Node* Input::findTaker(Vec2 location) const
+{
+    for (const auto& [node, listener] : frontToBack(&Listeners::touch)) {
+        if (listener->swallows && listener->wouldClaim && isListening(node) && listener->wouldClaim(location))
+            return node.get();
+    }
+    return nullptr;
+}
+
 } // namespace engine

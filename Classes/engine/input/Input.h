@@ -32,6 +32,12 @@ public:
     void keyPressed(Key key);
     void keyReleased(Key key);
     void textTyped(const std::string& utf8);
+    // Goes to the wheel listeners of the node that a touch there would reach, and then of its ancestors.
+    void wheelTurned(Vec2 location, Vec2 notches);
+
+    // The node whose touch listener would claim a touch that began there and keep it from those behind; null when
+    // none would.
+    Node* findTaker(Vec2 location) const;
 
     // From inside a moved callback: offers the touch to everyone again, as if it began now, with its start location
     // kept. Earlier claims stand, and no listener claims it twice.

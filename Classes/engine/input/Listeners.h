@@ -32,6 +32,9 @@ struct TouchListener {
     std::function<void(const Touch&)> cancelled;
     // Keeps a claimed touch from the listeners behind. Read after each callback, so it may change mid-touch.
     bool swallows = false;
+    // Whether began would claim a touch there, asked without touching anything. Input::findTaker passes over a
+    // listener without it.
+    std::function<bool(Vec2 location)> wouldClaim;
 };
 
 // Hears the touches that no TouchListener swallowed, and the end of every touch.
@@ -58,11 +61,18 @@ struct KeyListener {
     std::function<void(KeyEvent&)> released;
 };
 
+// Hears the mouse wheel, or two fingers on a touchpad, that turned over its node or a descendant: in notches, x to the
+// right and y away from the player. Returns true to take it from the nodes further out.
+struct WheelListener {
+    std::function<bool(Vec2 notches)> turned;
+};
+
 // What one node listens to. Shared, so that a listener outlives its own removal while it runs.
 struct Listeners {
     std::vector<std::shared_ptr<TouchListener>> touch;
     std::vector<std::shared_ptr<MultiTouchListener>> multiTouch;
     std::vector<std::shared_ptr<KeyListener>> key;
+    std::vector<std::shared_ptr<WheelListener>> wheel;
 };
 
 } // namespace engine

@@ -50,6 +50,7 @@ SomeWidget* dressed(SomeWidget* widget, const Element& element)
         widget->setClipping(element.clip());
     if (element.has_touch())
         widget->setTouchEnabled(element.touch());
+    widget->setMainButton(element.main());
     return widget;
 }
 

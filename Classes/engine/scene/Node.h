@@ -179,6 +179,7 @@ public:
     void removeTouchListener(const TouchListener& listener);
     void addMultiTouchListener(MultiTouchListener listener);
     void addKeyListener(KeyListener listener);
+    void addWheelListener(WheelListener listener);
     const Listeners* getListeners() const { return listeners.get(); }
 
     void addComponent(Component* component);

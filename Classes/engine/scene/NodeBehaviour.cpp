@@ -127,6 +127,11 @@ void Node::addKeyListener(KeyListener listener)
     ensureListeners().key.push_back(std::make_shared<KeyListener>(std::move(listener)));
 }
 
+void Node::addWheelListener(WheelListener listener)
+{
+    ensureListeners().wheel.push_back(std::make_shared<WheelListener>(std::move(listener)));
+}
+
 void Node::removeTouchListener(const TouchListener& listener)
 {
     std::erase_if(ensureListeners().touch, [&](const auto& held) { return held.get() == &listener; });

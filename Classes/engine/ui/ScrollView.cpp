@@ -12,6 +12,9 @@ constexpr int kGlideTag = 0x5C2011;
 constexpr float kDragThreshold = 10; // points after which a touch on a child is no longer a click
 constexpr float kFlingSeconds = 0.6f;
 constexpr float kRestSeconds = 0.1f; // a finger that rested this long does not fling
+// A notch of the wheel goes about as far as three lines of text, as elsewhere on a desktop.
+constexpr float kWheelNotchPoints = 64;
+constexpr float kWheelGlideSeconds = 0.15f;
 
 } // namespace
 
@@ -20,6 +23,7 @@ ScrollView::ScrollView() : inner(Node::create())
     Node::addChild(inner, 0);
     setClipping(true);
     setTouchEnabled(true);
+    addWheelListener({[this](Vec2 notches) { return scrollByWheel(notches); }});
 }
 
 void ScrollView::setInnerContainerSize(Size value)
@@ -64,7 +68,7 @@ void ScrollView::setOffset(float offset)
 void ScrollView::jumpToPercent(float percent)
 {
     arrange();
-    stopActionsByTag(kGlideTag);
+    stopGliding();
     setOffset(offsetAt(percent));
 }
 
@@ -74,12 +78,19 @@ void ScrollView::scrollToPercent(float percent, float seconds, bool attenuated)
     glideTo(offsetAt(percent), seconds, attenuated ? ease::quinticOut : Ease());
 }
 
-void ScrollView::glideTo(float offset, float seconds, Ease ease)
+void ScrollView::stopGliding()
 {
     stopActionsByTag(kGlideTag);
+    wheelTarget.reset();
+}
+
+void ScrollView::glideTo(float offset, float seconds, Ease ease)
+{
+    stopGliding();
     const float from = inner->getPosition()[axis()];
-    runAction(act::tween(
-                  seconds, [=, this](float t) { setOffset(glm::mix(from, offset, t)); }, std::move(ease)),
+    runAction(act::sequence(act::tween(
+                                seconds, [=, this](float t) { setOffset(glm::mix(from, offset, t)); }, std::move(ease)),
+                            act::call([this] { wheelTarget.reset(); })),
               kGlideTag);
 }
 
@@ -89,7 +100,7 @@ void ScrollView::drag(TouchPhase phase, const Touch& touch)
     const float elapsed = std::chrono::duration<float>(now - lastMove).count();
     const float offset = inner->getPosition()[axis()];
     if (phase == TouchPhase::Began) {
-        stopActionsByTag(kGlideTag);
+        stopGliding();
         dragging = true;
         speed = 0;
         lastMove = now;
@@ -102,6 +113,24 @@ void ScrollView::drag(TouchPhase phase, const Touch& touch)
         // A cubic ease-out starts at three times its mean speed.
         glideTo(std::clamp(offset + speed * kFlingSeconds / 3, lowestOffset(), 0.0f), kFlingSeconds, ease::cubicOut);
     }
+}
+
+// Down, or to the right, shows what lies further along. A wheel that turns only the other way moves a view that
+// scrolls sideways, since most mice have no other.
+bool ScrollView::scrollByWheel(Vec2 notches)
+{
+    if (!isTouchEnabled() || dragging)
+        return false;
+    arrange();
+    const bool vertical = direction == Direction::Vertical;
+    const float onward = vertical ? -notches.y : (notches.x != 0 ? notches.x : -notches.y);
+    if (onward == 0 || lowestOffset() == 0)
+        return false;
+    const float from = wheelTarget.value_or(inner->getPosition()[axis()]);
+    const float to = std::clamp(from + (vertical ? 1 : -1) * onward * kWheelNotchPoints, lowestOffset(), 0.0f);
+    glideTo(to, kWheelGlideSeconds, ease::cubicOut);
+    wheelTarget = to;
+    return true;
 }
 
 bool ScrollView::onTouchBegan(const Touch& touch)

@@ -3,11 +3,12 @@
 #include "engine/ui/Widget.h"
 
 #include <chrono>
+#include <optional>
 
 namespace engine {
 
-// A window onto a larger inner container, which holds its children. With touches disabled it never moves the
-// container by itself, and its owner may put that anywhere.
+// A window onto a larger inner container, which holds its children. It follows a drag and the wheel. With touches
+// disabled it never moves the container by itself, and its owner may put that anywhere.
 class ScrollView : public Widget {
 public:
     enum class Direction { Vertical, Horizontal };
@@ -50,12 +51,15 @@ private:
     float offsetAt(float percent) const;
     void setOffset(float offset);
     void glideTo(float offset, float seconds, Ease ease);
+    void stopGliding();
     void drag(TouchPhase phase, const Touch& touch);
+    bool scrollByWheel(Vec2 notches);
 
     Node* inner;
     Direction direction = Direction::Vertical;
     bool dragging = false;
-    float speed = 0; // points a second
+    float speed = 0;                  // points a second
+    std::optional<float> wheelTarget; // where the wheel is taking the inner container
     std::chrono::steady_clock::time_point lastMove;
 };
 

@@ -1,9 +1,13 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
+
+// Apart from the mouse and every finger.
+constexpr int kEnterTouchId = -2;
 
 Widget* enclosingWidget(const Node& node)
 {
@@ -41,7 +45,8 @@ Widget::Widget()
                                  .moved = [this](const Touch& t) { onTouchMoved(t); },
                                  .ended = [this](const Touch& t) { onTouchEnded(t); },
                                  .cancelled = [this](const Touch& t) { onTouchCancelled(t); },
-                                 .swallows = true}))
+                                 .swallows = true,
+                                 .wouldClaim = [this](Vec2 location) { return touchEnabled && hitTest(location); }}))
 {
     setAnchorPoint({0.5f, 0.5f});
 }
@@ -81,6 +86,31 @@ void Widget::setOnTouch(std::function<void(TouchPhase, const Touch&)> callback)
 {
     touchCallback = std::move(callback);
     touchEnabled = true;
+}
+
+void Widget::setMainButton(bool value)
+{
+    mainButton = value;
+    if (!mainButton || std::exchange(hearsEnter, true))
+        return;
+    addKeyListener({.pressed = [this](KeyEvent& event) { hearEnter(event, true); },
+                    .released = [this](KeyEvent& event) { hearEnter(event, false); }});
+}
+
+// The key goes down and up as a finger would, so that the button looks pressed and clicks as it always does.
+void Widget::hearEnter(KeyEvent& event, bool pressed)
+{
+    if (event.key != Key::Enter || !mainButton)
+        return;
+    const Vec2 middle = convertToWorldSpace(getContentSize().center());
+    if (pressed && input().findTaker(middle) == this) {
+        event.stop();
+        pressedByEnter = true;
+        input().touchBegan(kEnterTouchId, middle);
+    } else if (!pressed && std::exchange(pressedByEnter, false)) {
+        event.stop();
+        input().touchEnded(kEnterTouchId, middle);
+    }
 }
 
 void Widget::setHighlighted(bool value)
@@ -172,6 +202,7 @@ void Widget::onDescendantTouch(TouchPhase phase, Widget& sender, const Touch& to
 void Widget::onExit()
 {
     releaseTouch(*this);
+    pressedByEnter = false;
     Node::onExit();
 }
 

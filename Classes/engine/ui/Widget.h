@@ -41,6 +41,11 @@ public:
     void setOnClick(std::function<void()> callback);
     void setOnTouch(std::function<void(TouchPhase, const Touch&)> callback);
 
+    // Enter presses it, as a touch at its middle would, while nothing covers it there and no text field holds the
+    // keyboard. It marks the one main action of a screen or a popup.
+    void setMainButton(bool value);
+    bool isMainButton() const { return mainButton; }
+
     // Held down, with the touch inside.
     void setHighlighted(bool value);
     bool isHighlighted() const { return highlighted; }
@@ -70,6 +75,7 @@ protected:
 private:
     bool contains(Vec2 location) const;
     void report(TouchPhase phase, const Touch& touch);
+    void hearEnter(KeyEvent& event, bool pressed);
 
     Handle<SpriteFrame> image;
     float sliceBorder = 0;
@@ -83,6 +89,9 @@ private:
     bool propagates = true;
     bool highlighted = false;
     bool holdsTouch = false;
+    bool mainButton = false;
+    bool hearsEnter = false;
+    bool pressedByEnter = false;
     std::function<void()> clickCallback;
     std::function<void(TouchPhase, const Touch&)> touchCallback;
 };
