@@ -25,12 +25,12 @@ void FrameLoop::start()
     skipElapsedTime = true;
 }
 
-void FrameLoop::runFrame(float dt)
+bool FrameLoop::runFrame(float dt)
 {
     if (!running)
-        return;
+        return false;
     update(dt);
-    draw();
+    return drawScene(false);
 }
 
 void FrameLoop::update(float dt)
@@ -52,11 +52,17 @@ void FrameLoop::update(float dt)
 
 void FrameLoop::draw()
 {
+    drawScene(true);
+}
+
+bool FrameLoop::drawScene(bool always)
+{
     if (!display().getWindow())
-        return;
+        return false;
     renderer().beginFrame();
     if (Scene* scene = scenes().getRunningScene())
         scene->render(renderer());
+    return renderer().endFrame(always);
 }
 
 void FrameLoop::captureScreen(const std::string& path, std::function<void(bool, const std::string&)> done)

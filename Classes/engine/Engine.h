@@ -61,10 +61,12 @@ public:
     void setFrameInterval(float seconds) { frameInterval = seconds; }
     float getFrameInterval() const { return frameInterval; }
 
-    // One whole frame; nothing while the loop is stopped.
-    void runFrame(float dt);
+    // One whole frame; nothing while the loop is stopped. It is drawn only when it would look otherwise than the last
+    // one drawn, and returns whether it was.
+    bool runFrame(float dt);
     // A frame without its drawing.
     void update(float dt);
+    // Draws the running scene, also when nothing has changed, as a read of the screen needs.
     void draw();
 
     // Saves the next frame as a PNG file; a relative path lies in the writable folder.
@@ -74,6 +76,8 @@ public:
     void shutDown();
 
 private:
+    bool drawScene(bool always);
+
     bool running = true;
     bool ending = false;
     bool skipElapsedTime = false;

@@ -3,10 +3,12 @@
 #include "content/levels/LevelManager.h"
 #include "content/levels/WorldManager.h"
 #include "core/DataManager.h"
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/render/Gl.h"
+#include "engine/render/Program.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneStack.h"
 #include "progress/PlayerInfo.h"
@@ -18,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -72,6 +75,43 @@ void drawAndFinish()
 {
     frameLoop().draw();
     glFinish();
+}
+
+// Draws a frame and counts the fragments that it writes, per pixel of the screen. Each fragment that passes the depth
+// test raises its pixel's stencil by one; then a quad over the screen that passes only where the stencil has reached
+// a level shows how many pixels did, and the counts of all levels add up to the fragments.
+double fragmentsPerPixel()
+{
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 0, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    drawAndFinish();
+
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    gl::setBlend(Blend::Off);
+    programs().find(kColorProgram)->use(Mat4()); // outside a view, the projection is the identity
+    const Quad screen = makeQuad({-1, -1, 2, 2}, {}, {255, 255, 255, 255});
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl::enableAttributes(gl::kPositionFlag | gl::kColorFlag);
+    glVertexAttribPointer(gl::kPositionLocation, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), &screen[0].position);
+    glVertexAttribPointer(gl::kColorLocation, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &screen[0].color);
+    const Rect& area = display().getViewport();
+    double fragments = 0;
+    for (int level = 1; level <= 0xff; ++level) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glStencilFunc(GL_LEQUAL, level, 0xff);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        const Image reached = Image::readFrameBuffer(area.x, area.y, area.width, area.height);
+        const auto count = std::ranges::count_if(reached.pixels, [](Color4 pixel) { return pixel.r > 127; });
+        if (count == 0)
+            break;
+        fragments += static_cast<double>(count);
+    }
+    glDisable(GL_STENCIL_TEST);
+    return fragments / (area.width * area.height);
 }
 
 // Gives the moment of the first frame. The clocks are held, so this is the work alone, without a transition's time.
@@ -154,14 +194,18 @@ Figures raceFrame()
         drawAndFinish();
         Autopilot pilot;
         Timings frames;
+        Timings processTime;
         int frame = 0;
         drive(game, pilot, kDistance, [&] {
             if (++frame % kFramesPerSample != 0)
                 return update();
-            frames.time(CLOCK_MONOTONIC, [] { update(), drawAndFinish(); });
+            processTime.time(CLOCK_PROCESS_CPUTIME_ID,
+                             [&] { frames.time(CLOCK_MONOTONIC, [] { update(), drawAndFinish(); }); });
             raise("draw_calls", renderer().getDrawCallCount());
         });
         raise("ms", frames.mean());
+        raise("cpu_ms", processTime.mean());
+        raise("fragments_per_pixel", fragmentsPerPixel());
         raise("rss_mib", residentMiB());
     }
     return worst;

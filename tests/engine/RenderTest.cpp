@@ -1,16 +1,20 @@
 #include "engine/Display.h"
 #include "engine/Events.h"
+#include "engine/actions/Actions.h"
 #include "engine/desktop/Window.h"
 #include "engine/io/Files.h"
 #include "engine/render/Gl.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/ModelSprite.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "tests/support/EngineTest.h"
 
@@ -299,4 +303,98 @@ TEST_F(Drawing, APictureThatIsBothAFileAndAFrameComesFromItsAtlasAndBatches)
     }
     capture();
     EXPECT_EQ(renderer().getDrawCallCount(), 1);
+}
+
+// Each change must show in the next frame, and a frame in which nothing changed must not be drawn at all.
+TEST_F(Drawing, DrawsAFrameOnlyWhenItsPictureChanges)
+{
+    Image sheet{20, 10};
+    for (int i = 0; i < 200; ++i)
+        sheet.pixels.push_back(withAlpha(i % 20 < 10 ? kRed : kGreen));
+    Texture* sheetTexture = Texture::create(sheet);
+    const auto half = [&](float x) { return SpriteFrame::create({sheetTexture, {x, 0, 10, 10}, false, {}, {10, 10}}); };
+    Sprite* sprite = Sprite::createWithFrame(half(0));
+    sprite->setScale(5);
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+
+    Label* label = Label::create("AB", kFont, 30);
+    label->setPosition(300, 100);
+    scene->addChild(label);
+
+    Texture* written = solid(kBlue, 4);
+    Material* material = Material::create(programs().find(kTintedTextureProgram));
+    material->setUniform("u_color", Vec4(1));
+    Sprite* tinted = add(written, {500, 100, 0});
+    tinted->setMaterial(material);
+    tinted->setScale(5);
+
+    const Handle<RenderTarget> target = RenderTarget::create({20, 20});
+    Sprite* targetShown = Sprite::createWithTexture(target->getTexture());
+    targetShown->setPosition(700, 100);
+    scene->addChild(targetShown);
+
+    ScrollView* scroll = ScrollView::create();
+    scroll->setContentSize({100, 100});
+    scroll->setPosition(100, 300);
+    scroll->setInnerContainerSize({100, 400});
+    Node* inScroll = add(solid(kGreen, 50), {50, 375, 0});
+    inScroll->removeFromParent();
+    scroll->addChild(inScroll);
+    scene->addChild(scroll);
+
+    textures().add("dot.png", {4, 4, std::vector(16, withAlpha(kRed))});
+    writeAsset("dots.plist", "<plist><dict><key>image</key><string>dot.png</string><key>maxParticles</key>"
+                             "<integer>1</integer><key>emissionRate</key><real>0</real></dict></plist>");
+    ParticleSystem* particles = ParticleSystem::create("dots.plist");
+    particles->setPosition(600, 400);
+    scene->addChild(particles);
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"a move", [&] { sprite->setPosition(120, 100); }},
+        {"a colour",
+         [&] {
+             sprite->setColor({128, 255, 255});
+         }},
+        {"an opacity", [&] { sprite->setOpacity(100); }},
+        {"a hidden node", [&] { sprite->setVisible(false); }},
+        {"a shown node", [&] { sprite->setVisible(true); }},
+        {"a label's text", [&] { label->setText("AC"); }},
+        {"a sprite frame", [&] { sprite->setFrame(half(10)); }},
+        {"an action",
+         [&] {
+             sprite->runAction(act::moveBy(0.5f, {100, 0}));
+         }},
+        {"a particle", [&] { particles->emit(1); }},
+        {"a scroll", [&] { scroll->jumpToPercent(100); }},
+        {"a popup",
+         [&] {
+             scene->addChild(ColorLayer::create({0, 0, 0, 128}));
+         }},
+        {"a texture's pixels",
+         [&] {
+             written->write(0, 0, {1, 1, {withAlpha(kRed)}});
+         }},
+        {"a material's uniform", [&] { material->setUniform("u_color", Vec4(0.5f, 1, 1, 1)); }},
+        {"a render target drawn into", [&] { target->clear(withAlpha(kWhite)); }},
+        {"the camera", [&] { scene->getCameras().front()->setPositionX(10); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        runFor(1.1f); // whatever moves comes to rest
+        const Image before = capture();
+        EXPECT_FALSE(frameLoop().runFrame(kFrameSeconds));
+        EXPECT_EQ(renderer().getDrawCallCount(), 0);
+        c.apply();
+        ASSERT_TRUE(frameLoop().runFrame(kFrameSeconds));
+        EXPECT_TRUE(display().getWindow()->readPixels().pixels != before.pixels);
+    }
+    material->setUniform("u_color", Vec4(0.5f, 1, 1, 1));
+    EXPECT_FALSE(frameLoop().runFrame(kFrameSeconds)) << "the same uniform value again";
+    renderer().redrawNextFrame();
+    EXPECT_TRUE(frameLoop().runFrame(kFrameSeconds));
 }

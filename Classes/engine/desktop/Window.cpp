@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Program.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -166,9 +167,11 @@ void Window::run(Application& application)
             handle(event, application);
         if (!frameLoop().isRunning() || frameLoop().isEnding())
             continue;
-        frameLoop().runFrame(pacer.beginFrame());
-        SDL_GL_SwapWindow(window);
-        pacer.waitForNextFrame(synced);
+        // An unchanged frame is not drawn: the window goes on showing it, and the swap cannot wait for vsync.
+        const bool drawn = frameLoop().runFrame(pacer.beginFrame());
+        if (drawn)
+            SDL_GL_SwapWindow(window);
+        pacer.waitForNextFrame(synced && drawn);
     }
 }
 
@@ -196,6 +199,8 @@ void Window::handle(const SDL_Event& event, Application& application)
 
 void Window::handleWindowEvent(const SDL_Event& event, Application& application)
 {
+    // What the window shows may have been lost or cut, so the next frame is drawn whole.
+    renderer().redrawNextFrame();
     switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         display().fitToWindow(getPixelSize());

@@ -1,6 +1,21 @@
 #include "engine/render/DrawState.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t unseenChangeCount = 0;
+
+} // namespace
+
+void noteUnseenChange()
+{
+    ++unseenChangeCount;
+}
+
+std::uint64_t unseenChanges()
+{
+    return unseenChangeCount;
+}
 
 Quad makeQuad(const Rect& area, const Rect& uv, Color4 color)
 {

@@ -4,6 +4,7 @@
 #include "engine/Geometry.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace engine {
@@ -44,6 +45,12 @@ struct DrawState {
 
     bool operator==(const DrawState&) const = default;
 };
+
+// Counts the changes to the picture that no draw command shows: pixels written into a texture, a render target drawn
+// into, a material given another uniform value. A frame whose commands equal the last one's is drawn again only when
+// this count has moved.
+void noteUnseenChange();
+std::uint64_t unseenChanges();
 
 // An upright quad, showing the given texture coordinates.
 Quad makeQuad(const Rect& area, const Rect& uv = {0, 0, 1, 1}, Color4 color = {});

@@ -2,6 +2,15 @@
 
 namespace engine {
 
+void Material::set(const std::string& name, Value value)
+{
+    const auto [entry, added] = values.try_emplace(name, value);
+    if (!added && entry->second == value)
+        return;
+    entry->second = std::move(value);
+    noteUnseenChange();
+}
+
 void Material::use(const Mat4& transform) const
 {
     program->use(transform);

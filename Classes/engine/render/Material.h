@@ -18,20 +18,24 @@ public:
 
     Program* getProgram() const { return program; }
 
-    void setUniform(const std::string& name, float value) { values[name] = value; }
-    void setUniform(const std::string& name, Vec2 value) { values[name] = value; }
-    void setUniform(const std::string& name, Vec3 value) { values[name] = value; }
-    void setUniform(const std::string& name, Vec4 value) { values[name] = value; }
-    void setUniform(const std::string& name, const Mat4& value) { values[name] = value; }
+    void setUniform(const std::string& name, float value) { set(name, value); }
+    void setUniform(const std::string& name, Vec2 value) { set(name, value); }
+    void setUniform(const std::string& name, Vec3 value) { set(name, value); }
+    void setUniform(const std::string& name, Vec4 value) { set(name, value); }
+    void setUniform(const std::string& name, const Mat4& value) { set(name, value); }
     // Bound to the units from 1 up.
-    void setUniform(const std::string& name, Texture* value) { values[name] = Handle<Texture>(value); }
+    void setUniform(const std::string& name, Texture* value) { set(name, Handle<Texture>(value)); }
 
     // Uses the program with these values.
     void use(const Mat4& transform) const;
 
 private:
+    using Value = std::variant<float, Vec2, Vec3, Vec4, Mat4, Handle<Texture>>;
+
+    void set(const std::string& name, Value value);
+
     Handle<Program> program;
-    std::map<std::string, std::variant<float, Vec2, Vec3, Vec4, Mat4, Handle<Texture>>> values;
+    std::map<std::string, Value> values;
 };
 
 } // namespace engine

@@ -64,6 +64,7 @@ RenderTarget::~RenderTarget()
 
 void RenderTarget::bind()
 {
+    noteUnseenChange();
     if (std::exchange(generation, gl::contextGeneration()) == gl::contextGeneration()) {
         glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
         return;

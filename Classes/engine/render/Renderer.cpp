@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <tuple>
 
 namespace engine {
@@ -60,6 +62,26 @@ Rect partOf(const Rect& whole, const Rect& fractions)
                          glm::round(whole.origin() + Vec2(fractions.maxX(), fractions.maxY()) * size));
 }
 
+// Puts back, when it goes, the frame buffer and viewport that it found.
+class SavedBinding {
+public:
+    SavedBinding()
+    {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
+        glGetIntegerv(GL_VIEWPORT, viewport.data());
+    }
+    SavedBinding(const SavedBinding&) = delete;
+    ~SavedBinding()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+
+private:
+    GLint frameBuffer = 0;
+    std::array<GLint, 4> viewport{};
+};
+
 void setDepthState(Pass pass)
 {
     (pass == Pass::Flat ? glDisable : glEnable)(GL_DEPTH_TEST);
@@ -97,11 +119,68 @@ Renderer& renderer()
 void Renderer::beginFrame()
 {
     drawCalls = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    screenDepthUsed = false;
+    inFrame = true;
+    screenViews.clear();
+}
+
+bool Renderer::endFrame(bool always)
+{
+    inFrame = false;
+    const bool drawing = always || !looksAsLastDrawn();
+    if (drawing) {
+        const SavedBinding callers;
+        const Context outer = current;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        screenDepthUsed = false;
+        for (const ScreenView& view : screenViews) {
+            current = view.context;
+            bindTarget();
+            resetState();
+            flush(view.firstCommand, view.endCommand);
+            resetState();
+        }
+        current = outer;
+        rememberAsDrawn();
+    }
+    screenViews.clear();
+    commands.clear();
+    customs.clear();
+    worldQuads.clear();
+    return drawing;
+}
+
+bool Renderer::looksAsLastDrawn() const
+{
+    const Drawn& last = lastDrawn;
+    if (!last.valid || last.contextGeneration != gl::contextGeneration() || last.unseenChanges != unseenChanges() ||
+        !customs.empty() || last.commands.size() != commands.size() || last.quads.size() != worldQuads.size())
+        return false;
+    const auto sameView = [](const ScreenView& a, const ScreenView& b) {
+        return a.firstCommand == b.firstCommand && a.endCommand == b.endCommand && a.context == b.context;
+    };
+    const auto sameCommand = [](const Command& a, const Command& b) {
+        return a.state == b.state && a.clip == b.clip && a.bounds == b.bounds && a.depth == b.depth &&
+               a.firstQuad == b.firstQuad && a.quadCount == b.quadCount;
+    };
+    return std::ranges::equal(last.views, screenViews, sameView) &&
+           std::ranges::equal(last.commands, commands, sameCommand) &&
+           std::memcmp(last.quads.data(), worldQuads.data(), worldQuads.size() * sizeof(Quad)) == 0;
+}
+
+// A frame with custom commands is never compared, so nothing of it is kept.
+void Renderer::rememberAsDrawn()
+{
+    lastDrawn.valid = customs.empty();
+    lastDrawn.contextGeneration = gl::contextGeneration();
+    lastDrawn.unseenChanges = unseenChanges();
+    if (!lastDrawn.valid)
+        return;
+    lastDrawn.views = screenViews;
+    lastDrawn.commands = commands;
+    lastDrawn.quads = worldQuads;
 }
 
 void Renderer::render(Node& root, const View& view)
@@ -110,12 +189,9 @@ void Renderer::render(Node& root, const View& view)
     const Rect whole = view.target ? Rect{0, 0, targetSize.width, targetSize.height} : display().getViewport();
     const Context outer = std::exchange(current, {view, view.projection * view.view, partOf(whole, view.viewport)});
     // Outside a frame whoever called may have a frame buffer and a viewport of their own.
-    GLint callersFrameBuffer = 0;
-    std::array<GLint, 4> callersViewport{};
-    if (nesting == 0) {
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &callersFrameBuffer);
-        glGetIntegerv(GL_VIEWPORT, callersViewport.data());
-    }
+    std::optional<SavedBinding> callers;
+    if (nesting == 0)
+        callers.emplace();
     const std::size_t firstCommand = commands.size();
     const std::size_t firstCustom = customs.size();
     const std::size_t firstQuad = worldQuads.size();
@@ -126,19 +202,18 @@ void Renderer::render(Node& root, const View& view)
     ++nesting;
     root.visit(*this, Mat4(), 0);
     --nesting;
-    flush(firstCommand);
-    resetState();
-
-    commands.resize(firstCommand);
-    customs.resize(firstCustom);
-    worldQuads.resize(firstQuad);
-    current = outer;
-    if (nesting > 0) {
-        bindTarget();
+    if (inFrame && nesting == 0 && !view.target) {
+        screenViews.push_back({current, firstCommand, commands.size()});
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, callersFrameBuffer);
-        glViewport(callersViewport[0], callersViewport[1], callersViewport[2], callersViewport[3]);
+        flush(firstCommand, commands.size());
+        resetState();
+        commands.resize(firstCommand);
+        customs.resize(firstCustom);
+        worldQuads.resize(firstQuad);
     }
+    current = outer;
+    if (nesting > 0)
+        bindTarget();
 }
 
 void Renderer::bindTarget() const
@@ -212,9 +287,9 @@ void Renderer::popClip()
     outerClips.pop_back();
 }
 
-void Renderer::flush(std::size_t firstCommand)
+void Renderer::flush(std::size_t firstCommand, std::size_t endCommand)
 {
-    sortCommands(firstCommand);
+    sortCommands(firstCommand, endCommand);
     batches.clear();
     for (const int index : order)
         addToBatches(index);
@@ -228,9 +303,9 @@ void Renderer::flush(std::size_t firstCommand)
         drawBatch(batch);
 }
 
-void Renderer::sortCommands(std::size_t firstCommand)
+void Renderer::sortCommands(std::size_t firstCommand, std::size_t endCommand)
 {
-    order.resize(commands.size() - firstCommand);
+    order.resize(endCommand - firstCommand);
     std::iota(order.begin(), order.end(), static_cast<int>(firstCommand));
     const auto key = [this](int index) {
         const Command& command = commands[index];

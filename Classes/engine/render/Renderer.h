@@ -3,6 +3,7 @@
 #include "engine/render/DrawState.h"
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -23,6 +24,8 @@ struct View {
     CameraMask cameraFlag = ~0u;
     RenderTarget* target = nullptr; // null is the screen
     Rect viewport{0, 0, 1, 1};      // fractions of the target
+
+    bool operator==(const View&) const = default;
 };
 
 // Collects what nodes draw, sorts it into passes and draws it in few calls: quads of the same state go together
@@ -33,7 +36,8 @@ public:
     // changes is put back. Capture no more than two pointers, and a frame allocates nothing.
     using CustomDraw = std::function<void(const Mat4& transform)>;
 
-    // Visits the tree and draws it before returning. Calls may nest.
+    // Visits the tree and draws it before returning; between beginFrame and endFrame a view of the screen is drawn at
+    // endFrame instead. Calls may nest.
     void render(Node& root, const View& view);
 
     // For Node::draw. The quads are copied.
@@ -48,9 +52,15 @@ public:
     CameraMask getCameraFlag() const { return current.view.cameraFlag; }
     const Mat4& getViewProjection() const { return current.viewProjection; }
 
-    // Starts a frame on the screen: clears it and the count of draw calls.
+    // Starts a frame on the screen, and clears the count of draw calls.
     void beginFrame();
-    // A custom command counts as one.
+    // Clears the screen and draws the frame's views of it, unless `always` is false and the frame would look just as
+    // the last one drawn: the same commands with the same quads, no custom command, no unseen change, and no call of
+    // redrawNextFrame. Returns whether it drew; when it did not, the screen holds what it held.
+    bool endFrame(bool always);
+    // For what the frame's commands cannot show: the window was uncovered or resized.
+    void redrawNextFrame() { lastDrawn.valid = false; }
+    // A custom command counts as one. None when the frame was not drawn.
     int getDrawCallCount() const { return drawCalls; }
 
 private:
@@ -80,12 +90,32 @@ private:
         Mat4 viewProjection;
         Rect pixels;
         Rect clip{-1, -1, 2, 2};
+
+        bool operator==(const Context&) const = default;
+    };
+
+    // A view of the screen that waits for the end of the frame, and its commands.
+    struct ScreenView {
+        Context context;
+        std::size_t firstCommand;
+        std::size_t endCommand;
+    };
+    // What the last frame drawn was made of.
+    struct Drawn {
+        bool valid = false;
+        int contextGeneration = 0;
+        std::uint64_t unseenChanges = 0;
+        std::vector<ScreenView> views;
+        std::vector<Command> commands;
+        std::vector<Quad> quads;
     };
 
     void bindTarget() const;
     float depthOf(const Mat4& transform) const;
-    void flush(std::size_t firstCommand);
-    void sortCommands(std::size_t firstCommand);
+    bool looksAsLastDrawn() const;
+    void rememberAsDrawn();
+    void flush(std::size_t firstCommand, std::size_t endCommand);
+    void sortCommands(std::size_t firstCommand, std::size_t endCommand);
     void addToBatches(int index);
     bool overlaps(const Batch& batch, const Rect& bounds) const;
     void applyState(const Command& command) const;
@@ -94,6 +124,9 @@ private:
 
     Context current;
     int nesting = 0;
+    bool inFrame = false;
+    std::vector<ScreenView> screenViews;
+    Drawn lastDrawn;
     bool screenDepthUsed = false;
     std::vector<Command> commands;
     std::vector<Custom> customs;

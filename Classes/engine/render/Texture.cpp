@@ -57,6 +57,7 @@ void Texture::setSampling(Sampling value)
 {
     sampling = value;
     samplingStale = true;
+    noteUnseenChange();
 }
 
 void Texture::bind(int unit)
@@ -95,6 +96,7 @@ void Texture::write(int x, int y, const Image& part)
     for (int row = 0; row < part.height; ++row)
         std::copy_n(part.pixels.begin() + row * part.width, part.width,
                     image.pixels.begin() + (y + row) * image.width + x);
+    noteUnseenChange();
     if (generation == 0 || generation != gl::contextGeneration())
         return;
     bind();

@@ -2,8 +2,10 @@
 
 #include "engine/render/Gl.h"
 #include "engine/render/Program.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace engine;
 
@@ -13,6 +15,8 @@ namespace {
 constexpr float kGradientMargin = 0.05f;
 constexpr float kGradientBaseHeight = 300;
 constexpr float kTileShrink = 1.5f;
+// The global z order that is drawn before all others.
+constexpr float kBehindEverything = -std::numeric_limits<float>::infinity();
 
 } // namespace
 
@@ -60,7 +64,12 @@ void Sky::onScreenResize(Size size)
     updateVertices();
 }
 
-void Sky::draw(Renderer&, const Mat4& transform, DrawFlags)
+void Sky::draw(Renderer& renderer, const Mat4& transform, DrawFlags)
+{
+    renderer.addCustom(Pass::Flat, kBehindEverything, transform, [this](const Mat4& placed) { drawLayers(placed); });
+}
+
+void Sky::drawLayers(const Mat4& transform) const
 {
     if (!useProgram(kTextureProgram, transform))
         return;

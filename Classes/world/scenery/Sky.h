@@ -3,7 +3,7 @@
 #include "engine/scene/Node.h"
 #include "world/Mesh.h"
 
-// Textured layers that fill the view, centred on the node. It draws at once, so behind whatever is queued.
+// Textured layers that fill the view, centred on the node, drawn behind everything else in the view.
 class Sky : public engine::Node {
 public:
     struct LayerSettings {
@@ -34,6 +34,8 @@ private:
         engine::Handle<engine::Texture> texture;
         Mesh quad;
     };
+
+    void drawLayers(const engine::Mat4& transform) const;
 
     engine::Size viewSize;
     engine::Vec2 divisors;
