@@ -17,7 +17,6 @@
 #include "progress/RewardManager.h"
 #include "progress/TournamentManager.h"
 #include "progress/missions/MissionManager.h"
-#include "race/Floater.h"
 #include "race/GameUiLayer.h"
 #include "race/RaceInfo.h"
 #include "race/ReplayManager.h"
@@ -28,6 +27,7 @@
 #include "world/CameraMasks.h"
 #include "world/Level.h"
 #include "world/LevelBlockManager.h"
+#include "world/objects/Floater.h"
 #include "world/physics/Box2DDebugDraw.h"
 #include "world/physics/PhysicsSimulation.h"
 #include "world/scenery/ParallaxManager.h"
@@ -281,6 +281,21 @@ float GameContentLayer::getTerrainHeight(float x) const
 {
     const LevelBlock* block = getLevelBlock(x);
     return block ? block->getHeightAt(x) : 0;
+}
+
+RaceHud* GameContentLayer::getHud() const
+{
+    return getGameUiLayer();
+}
+
+void GameContentLayer::countCollectedCoins(int amount)
+{
+    raceInfo->collectedCoins += amount;
+}
+
+void GameContentLayer::countCollectedToken()
+{
+    ++raceInfo->collectedTokens;
 }
 
 bool GameContentLayer::allowDailyTokenSpawn() const

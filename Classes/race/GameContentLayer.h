@@ -12,13 +12,13 @@
 
 #include "content/GameEnums.h"
 #include "core/KREvent.h"
-#include "engine/scene/Layer.h"
 #include "platform/Lumentrack.h"
-#include "race/GameContentNode.h"
 #include "race/RaceStatusTracker.h"
 #include "race/replays/ReplayTypes.h"
 #include "race/view/RaceCamera.h"
 #include "race/view/RaceFloaters.h"
+#include "world/GameContentNode.h"
+#include "world/RaceLayer.h"
 
 class b2World;
 class Box2DDebugDraw;
@@ -36,7 +36,7 @@ class ScreenshotNode;
 struct b2Vec2;
 struct VehicleDefinition;
 
-class GameContentLayer : public engine::Layer {
+class GameContentLayer : public RaceLayer {
 public:
     // The race being played, or null.
     static inline GameContentLayer* mInstance = nullptr;
@@ -54,7 +54,7 @@ public:
     void onExit() override;
     void update(float dt) override;
     // Before each physics step.
-    void simulate(float dt);
+    void simulate(float dt) override;
     void tick(float /*dt*/) {}
 
     KREvent<GameState> gameStateChanged;
@@ -64,9 +64,9 @@ public:
     const std::shared_ptr<RaceInfo>& getRaceInfo() const { return raceInfo; }
     const std::string& getLevelId() const;
     const std::string& getSessionId() const;
-    LevelDefinition* getLevelDefinition() const;
+    LevelDefinition* getLevelDefinition() const override;
     VehicleDefinition* getVehicleDefinition() const;
-    GameMode getGameMode() const;
+    GameMode getGameMode() const override;
     bool isDistanceLevel() const;
     const std::shared_ptr<TournamentStatus>& getTournamentStatus() const { return tournamentStatus; }
     // As analytics name it.
@@ -74,25 +74,26 @@ public:
     void setSharedParameters(Lumentrack::LogEvent& event) const;
 
     // Its parts
-    PhysicsSimulation* getSimulation() const { return simulation.get(); }
+    PhysicsSimulation* getSimulation() const override { return simulation.get(); }
     b2World* getWorld() const { return world; }
-    GameContentNode* getContentNode() const { return contentNode; }
+    GameContentNode* getContentNode() const override { return contentNode; }
     // Null while the layer is being set up, and once the HUD is gone.
     GameUiLayer* getGameUiLayer() const { return hud; }
-    PlayerCar* getPlayerCar() const { return car.get(); }
-    Level* getLevel() const { return level.get(); }
-    LevelBlockManager* getLevelBlockManager() const { return blockManager.get(); }
+    RaceHud* getHud() const override;
+    PlayerCar* getPlayerCar() const override { return car.get(); }
+    Level* getLevel() const override { return level.get(); }
+    LevelBlockManager* getLevelBlockManager() const override { return blockManager.get(); }
     const std::vector<std::unique_ptr<GhostCar>>& getGhosts() const { return ghosts; }
     RaceStatusTracker& getStatusTracker() { return statusTracker; }
     RaceFloaters& getFloaters() { return floaters; }
     ScreenshotNode* getScreenshotNode() const { return screenshotNode; }
-    void addContent(engine::Node* node, int zOrder);
+    void addContent(engine::Node* node, int zOrder) override;
 
     // Its progress. Seconds and metres.
-    GameState getGameState() const { return state; }
+    GameState getGameState() const override { return state; }
     // The run has ended, or the race has been left.
     bool isRunOver() const { return state >= GameState::GameOver; }
-    float getRaceTime() const { return raceTime; }
+    float getRaceTime() const override { return raceTime; }
     float getDrivingTime() const { return drivingTime; }
     float getRubberbandOffset() const { return rubberbandOffset; }
     // -1 unless the run reached the finish.
@@ -101,16 +102,18 @@ public:
     float getRaceDistance() const { return static_cast<float>(raceDistance); }
     float getDistanceHighscore() const { return distanceHighscore; }
     const std::shared_ptr<Replay>& getRaceReplay() const { return raceReplay; }
-    float getPlayerCarX() const;
+    float getPlayerCarX() const override;
     // Null, and a height of 0, beyond the terrain that has been streamed in.
-    LevelBlock* getLevelBlock(float x) const;
-    float getTerrainHeight(float x) const;
-    float getCoinMargin() const { return RaceCamera::getRestMargin(); }
+    LevelBlock* getLevelBlock(float x) const override;
+    float getTerrainHeight(float x) const override;
+    float getCoinMargin() const override { return RaceCamera::getRestMargin(); }
     // Where the level's coin sack lies.
-    float getDistanceTarget() const { return distanceTarget; }
-    void setDistanceTarget(float x) { distanceTarget = x; }
-    void distanceTargetCollected(float distance) { onDistanceTargetCollected(distance); }
-    bool allowDailyTokenSpawn() const;
+    float getDistanceTarget() const override { return distanceTarget; }
+    void setDistanceTarget(float x) override { distanceTarget = x; }
+    void distanceTargetCollected(float distance) override { onDistanceTargetCollected(distance); }
+    bool allowDailyTokenSpawn() const override;
+    void countCollectedCoins(int amount) override;
+    void countCollectedToken() override;
 
     // Control
     void startCountdown();
@@ -119,14 +122,14 @@ public:
     // Pauses nest.
     void setPaused(bool pause);
     int getPauseCount() const { return pauseCount; }
-    bool isRacePaused() const { return pauseCount > 0; }
+    bool isRacePaused() const override { return pauseCount > 0; }
     void setTimeScale(float scale) { timeScale = scale; }
-    float getTimeScale() const { return timeScale; }
+    float getTimeScale() const override { return timeScale; }
     // Throws the driver out, which ends the run.
     void eject();
     // Follows the first ghost instead of driving, until the race restarts.
     void watchReplay();
-    bool isWatchingReplay() const { return watchingReplay; }
+    bool isWatchingReplay() const override { return watchingReplay; }
     void playerProfileChanged() { floaters.resetFloaters(); }
 
     // Ghosts
@@ -158,9 +161,9 @@ public:
     void leaveMissions();
 
     // The view
-    engine::Camera* getGameplayCamera() const { return camera.getGameplayCamera(); }
+    engine::Camera* getGameplayCamera() const override { return camera.getGameplayCamera(); }
     engine::Camera* getBackgroundCamera() const { return camera.getBackgroundCamera(); }
-    engine::Vec2 getCameraCenter() const;
+    engine::Vec2 getCameraCenter() const override;
     void zoomCamera(float amount) { camera.zoomBy(amount); }
     void panCamera(engine::Vec2 amount) { camera.panBy(amount); }
     engine::Vec2 worldToScreen(const b2Vec2& point) const;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
-#include "race/ButtonType.h"
+#include "vehicles/ButtonType.h"
+#include "world/RaceHud.h"
 
 #include <array>
 
@@ -25,7 +25,7 @@ class Widget;
 
 // The HUD: turns touches and keys into the car's controls, shows the race's texts and meters, and hosts the intro, the
 // pause menu and the results.
-class GameUiLayer : public engine::Layer {
+class GameUiLayer : public RaceHud {
 public:
     static GameUiLayer* create() { return engine::makeAndInit<GameUiLayer>(); }
     ~GameUiLayer() override;
@@ -43,7 +43,7 @@ public:
     bool isHeld(ButtonType button) const { return control(button).held; }
     bool isGasDown() const { return isHeld(ButtonType::Gas); }
     bool isBrakeDown() const { return isHeld(ButtonType::Brake); }
-    bool isBoostDown() const { return isHeld(ButtonType::Boost); }
+    bool isBoostDown() const override { return isHeld(ButtonType::Boost); }
     // While another screen owns the keys.
     void setInputBlocked(bool blocked) { inputBlocked = blocked; }
     // Touches and keys alike, for good.
@@ -55,13 +55,13 @@ public:
     void updatePositionText(const std::string& text);
     void updateTime(float seconds);
     void updateDistance(int metres, int /*best*/);
-    void updateFuelBar(float percent);
+    void updateFuelBar(float percent) override;
     void updateFuelDistance(int metres);
     void setStatusText(const std::string& text);
-    void setMetersVisible(bool value);
+    void setMetersVisible(bool value) override;
     // Where pick-ups fly to.
-    engine::Node* getCoinIcon() const { return coinIcon; }
-    engine::Node* getFuelIcon() const { return fuelIcon; }
+    engine::Node* getCoinIcon() const override { return coinIcon; }
+    engine::Node* getFuelIcon() const override { return fuelIcon; }
 
     // The start
     void showRaceIntro(const std::shared_ptr<RaceInfo>& race);
@@ -71,7 +71,7 @@ public:
     void updateCountdown(int seconds);
     void showStartIndicator();
     void hideStartIndicator();
-    void showStartIndicatorMessage(const std::string& text);
+    void showStartIndicatorMessage(const std::string& text) override;
     void showDistanceStart();
     void hideDistanceStart();
     void showConnecting();
@@ -91,7 +91,7 @@ public:
     engine::Label* createText(engine::Vec2 relative);
 
     // Null removes the floater.
-    void updateFuelDistanceFloater(Collectible* canister);
+    void updateFuelDistanceFloater(Collectible* canister) override;
     void updateDistanceTargetFloater(Collectible* target);
 
     // Opens the pause menu, or closes it.
@@ -107,7 +107,7 @@ public:
     RaceResultsScreen* getResultsScreen() const { return resultsScreen; }
 
     // For developers
-    void drawDebugVector(engine::Vec2 vector, engine::Vec2 offset);
+    void drawDebugVector(engine::Vec2 vector, engine::Vec2 offset) override;
     void debugSetUpgrades(int percent);
     void debugChangeLevel(int delta);
 

@@ -8,11 +8,11 @@
 #include "engine/protobuf/ReplayFrames.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/scene/Sprite.h"
-#include "race/GameContentLayer.h"
 #include "vehicles/customization/CustomizationManager.h"
 #include "vehicles/parts/CarLook.h"
 #include "vehicles/parts/ChainTrack.h"
 #include "world/CameraMasks.h"
+#include "world/RaceLayer.h"
 #include "world/physics/PhysicsSimulation.h"
 #include "world/terrain/TerrainBlock.h"
 
@@ -46,7 +46,7 @@ Color3 dimmed(Color4 tint)
 
 } // namespace
 
-GhostCar::GhostCar(GameContentLayer* layer, std::shared_ptr<Replay> run, float scale)
+GhostCar::GhostCar(RaceLayer* layer, std::shared_ptr<Replay> run, float scale)
     : raceLayer(layer), replay(std::move(run)),
       definition(VehicleManager::getInstance()->getDefinition(replay->vehicle())), playbackScale(scale),
       rootNode(Node::create())

@@ -9,8 +9,8 @@
 #include <string>
 
 class ChainTrack;
-class GameContentLayer;
 class PhysicsObject;
+class RaceLayer;
 class Replay;
 class VehicleTransform;
 struct AttachmentDefinition;
@@ -28,7 +28,7 @@ struct Image;
 class GhostCar {
 public:
     // Every recorded time is multiplied by the scale.
-    GhostCar(GameContentLayer* layer, std::shared_ptr<Replay> replay, float playbackScale);
+    GhostCar(RaceLayer* layer, std::shared_ptr<Replay> replay, float playbackScale);
     GhostCar(const GhostCar&) = delete;
     ~GhostCar();
 
@@ -66,7 +66,7 @@ private:
     float getTrackWheelRotation() const;
     void addTyreTracks(std::string_view nodeName, float dt);
 
-    GameContentLayer* raceLayer;
+    RaceLayer* raceLayer;
     std::shared_ptr<Replay> replay;
     VehicleDefinition* definition;
     float playbackScale;

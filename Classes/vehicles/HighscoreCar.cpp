@@ -6,9 +6,9 @@
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/RubeScene.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
-#include "race/GameContentLayer.h"
 #include "vehicles/parts/CarLook.h"
 #include "world/CameraMasks.h"
+#include "world/RaceLayer.h"
 #include "world/physics/KRPhysicsSprite.h"
 #include "world/physics/PhysicsSimulation.h"
 
@@ -29,7 +29,7 @@ void collideAs(b2Body* body, PhysicsObject::Type type, bool sensor)
 
 } // namespace
 
-HighscoreCar::HighscoreCar(GameContentLayer* layer, const VehicleTransform& transform, const std::string& vehicleId)
+HighscoreCar::HighscoreCar(RaceLayer* layer, const VehicleTransform& transform, const std::string& vehicleId)
     : PhysicsObject(layer->getSimulation(), Type::Obstacle, true), rootNode(Node::create())
 {
     load(vehicleId);

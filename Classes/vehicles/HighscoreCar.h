@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-class GameContentLayer;
 class KRPhysicsSprite;
+class RaceLayer;
 class VehicleTransform;
 
 namespace engine {
@@ -19,7 +19,7 @@ class RubeScene;
 class HighscoreCar : public PhysicsObject {
 public:
     // The poses are in metres and radians, not in the hundredths of a recording.
-    HighscoreCar(GameContentLayer* layer, const VehicleTransform& transform, const std::string& vehicleId);
+    HighscoreCar(RaceLayer* layer, const VehicleTransform& transform, const std::string& vehicleId);
     ~HighscoreCar() override;
 
     // For the caller to add to the scene.

@@ -9,12 +9,12 @@
 #include "engine/physics/Box2DMath.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "platform/Lumentrack.h"
-#include "race/GameContentLayer.h"
-#include "race/GameUiLayer.h"
 #include "vehicles/DrivingMath.h"
 #include "vehicles/parts/CarEffects.h"
 #include "vehicles/parts/CarShadow.h"
 #include "vehicles/upgrades/VehicleUpgrade.h"
+#include "world/RaceHud.h"
+#include "world/RaceLayer.h"
 #include "world/terrain/TerrainBlock.h"
 
 using namespace engine;
@@ -308,7 +308,7 @@ void PlayerCar::teleportTo(b2Vec2 target)
         move(attached);
 }
 
-void PlayerCar::setGameUiLayer(GameUiLayer* layer)
+void PlayerCar::setGameUiLayer(RaceHud* layer)
 {
     hud = layer;
 }

@@ -27,8 +27,8 @@ class CarEffects;
 class CarLook;
 class CarScene;
 class CarShadow;
-class GameContentLayer;
-class GameUiLayer;
+class RaceHud;
+class RaceLayer;
 class TerrainBlock;
 class VehicleStatus;
 class VehicleTransform;
@@ -60,9 +60,9 @@ public:
     ~PlayerCar() override;
 
     // The layer is null in menus. Without a status, the upgrades and the paint are the career's.
-    void load(GameContentLayer* layer, PhysicsSimulation* simulation, b2World* world, engine::Node* worldNode,
+    void load(RaceLayer* layer, PhysicsSimulation* simulation, b2World* world, engine::Node* worldNode,
               VehicleDefinition* definition, bool withSounds, const VehicleStatus* status);
-    void setGameUiLayer(GameUiLayer* layer);
+    void setGameUiLayer(RaceHud* layer);
     // After the content has been read again.
     void setDefinition(VehicleDefinition* value) { definition = value; }
     // Once, after the race's first frame.
@@ -127,7 +127,7 @@ public:
 
     VehicleDefinition* getDefinition() const { return definition; }
     const std::string& getVehicleId() const { return vehicleId; }
-    GameContentLayer* getRaceLayer() const { return raceLayer; }
+    RaceLayer* getRaceLayer() const { return raceLayer; }
     b2Body* getChassis() const { return chassis; }
     b2Body* getRearWheel() const { return rearWheel; }
     engine::Node* getCarNode() const { return carNode; }
@@ -242,8 +242,8 @@ protected:
     void sendPartBehind(const std::string& name);
     void setTyreFriction(b2Body& wheel, float friction);
 
-    GameContentLayer* raceLayer = nullptr;
-    engine::Weak<GameUiLayer> hud;
+    RaceLayer* raceLayer = nullptr;
+    engine::Weak<RaceHud> hud;
     b2World* world = nullptr;
     VehicleDefinition* definition = nullptr;
     std::string vehicleId;

@@ -6,9 +6,9 @@
 #include "core/audio/AudioManager.h"
 #include "engine/physics/JointTuning.h"
 #include "engine/physics/WheelJointMotor.h"
-#include "race/GameUiLayer.h"
 #include "vehicles/DrivingMath.h"
 #include "vehicles/PlayerCar.h"
+#include "world/RaceHud.h"
 #include "world/physics/PhysicsSimulation.h"
 
 using namespace engine;

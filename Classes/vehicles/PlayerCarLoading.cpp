@@ -45,7 +45,7 @@ PlayerCar::~PlayerCar()
     }
 }
 
-void PlayerCar::load(GameContentLayer* layer, PhysicsSimulation* simulation, b2World* physicsWorld, Node* parent,
+void PlayerCar::load(RaceLayer* layer, PhysicsSimulation* simulation, b2World* physicsWorld, Node* parent,
                      VehicleDefinition* vehicle, bool withSounds, const VehicleStatus* status)
 {
     definition = vehicle;

@@ -6,9 +6,9 @@
 #include "core/render/ResourceCache.h"
 #include "engine/io/Log.h"
 #include "engine/physics/Box2DMath.h"
-#include "race/GameContentLayer.h"
 #include "vehicles/PlayerCar.h"
 #include "world/CameraMasks.h"
+#include "world/RaceLayer.h"
 #include "world/areas/TriggerEventManager.h"
 #include "world/collectibles/CollectibleIds.h"
 #include "world/collectibles/CollectibleSpawner.h"
@@ -32,7 +32,7 @@ constexpr int kMostSurfaceParticles = 50;
 
 } // namespace
 
-Level::Level(GameContentLayer* layer, LevelDefinition* definition, PlayerCar* car, int day)
+Level::Level(RaceLayer* layer, LevelDefinition* definition, PlayerCar* car, int day)
     : layer(layer), car(car), simulation(layer->getSimulation()), definition(definition),
       backwall(simulation, PhysicsObject::Type::Terrain, false)
 {

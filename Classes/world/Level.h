@@ -26,11 +26,11 @@ class Collectible;
 class CollectibleSpawner;
 class CoursePlanner;
 class FinishLine;
-class GameContentLayer;
 class HighscoreSigns;
 class LevelDefinition;
 class LevelPropManager;
 class PlayerCar;
+class RaceLayer;
 class TriggerEventManager;
 struct LevelTheme;
 
@@ -42,7 +42,7 @@ class ParticleSystem;
 class Level {
 public:
     // The car need not be loaded yet. The day seeds the course of a daily race.
-    Level(GameContentLayer* layer, LevelDefinition* definition, PlayerCar* car, int day);
+    Level(RaceLayer* layer, LevelDefinition* definition, PlayerCar* car, int day);
     ~Level();
 
     void update(double dt);
@@ -86,7 +86,7 @@ private:
     void prepareThemes();
     void placeLines(float cameraX);
 
-    GameContentLayer* layer;
+    RaceLayer* layer;
     PlayerCar* car;
     PhysicsSimulation* simulation;
     LevelDefinition* definition;

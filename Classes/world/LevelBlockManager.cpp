@@ -6,9 +6,9 @@
 #include "content/levels/LevelDefinition.h"
 #include "engine/io/Log.h"
 #include "engine/physics/Box2DMath.h"
-#include "race/GameContentLayer.h"
 #include "world/CameraMasks.h"
 #include "world/Level.h"
+#include "world/RaceLayer.h"
 #include "world/areas/SensorArea.h"
 #include "world/physics/KRPhysicsNode.h"
 #include "world/scenery/LevelPropManager.h"
@@ -51,8 +51,7 @@ const TerrainBlockBody* bodyOf(const BlockDefinition& definition)
 
 } // namespace
 
-std::unique_ptr<LevelBlockManager> LevelBlockManager::create(Level* level, engine::Node* parent,
-                                                             GameContentLayer* layer)
+std::unique_ptr<LevelBlockManager> LevelBlockManager::create(Level* level, engine::Node* parent, RaceLayer* layer)
 {
     auto manager = std::make_unique<LevelBlockManager>(level, parent, layer);
     manager->addNewComponent(kCourseStartX);
@@ -60,7 +59,7 @@ std::unique_ptr<LevelBlockManager> LevelBlockManager::create(Level* level, engin
     return manager;
 }
 
-LevelBlockManager::LevelBlockManager(Level* level, engine::Node* parent, GameContentLayer* layer)
+LevelBlockManager::LevelBlockManager(Level* level, engine::Node* parent, RaceLayer* layer)
     : level(level), parent(parent), layer(layer)
 {}
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-class GameContentLayer;
 class LevelDefinition;
+class RaceLayer;
 struct TerrainBlockBody;
 
 // One component of the course: a kind of block, laid at a place.
@@ -22,8 +22,8 @@ public:
     using Blocks = std::vector<engine::Handle<TerrainBlock>>;
 
     // With the ground around the start already laid. The blocks become children of the parent.
-    static std::unique_ptr<LevelBlockManager> create(Level* level, engine::Node* parent, GameContentLayer* layer);
-    LevelBlockManager(Level* level, engine::Node* parent, GameContentLayer* layer);
+    static std::unique_ptr<LevelBlockManager> create(Level* level, engine::Node* parent, RaceLayer* layer);
+    LevelBlockManager(Level* level, engine::Node* parent, RaceLayer* layer);
 
     void updateComponent();
     void addNewComponent(float x);
@@ -50,7 +50,7 @@ private:
 
     Level* level;
     engine::Node* parent;
-    GameContentLayer* layer;
+    RaceLayer* layer;
     int componentIndex = 0;
     float laidUpToX = 0;
     std::vector<BlockInfo> blockInfos;

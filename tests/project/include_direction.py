@@ -38,11 +38,6 @@ UPWARD = {
     "content/graphics/PropGroup.cpp -> world/terrain/TerrainBlockBody.h",
     "content/levels/BlockDefinition.cpp -> world/terrain/TerrainBlockBody.h",
     "content/levels/LevelManager.cpp -> world/terrain/TerrainBlockProvider.h",
-    "content/objects/CollectibleManager.cpp -> world/collectibles/ChestCollectible.h",
-    "content/objects/CollectibleManager.cpp -> world/collectibles/CoinCollectible.h",
-    "content/objects/CollectibleManager.cpp -> world/collectibles/CoinSackCollectible.h",
-    "content/objects/CollectibleManager.cpp -> world/collectibles/FuelCollectible.h",
-    "content/objects/CollectibleManager.cpp -> world/collectibles/MissionTokenCollectible.h",
     "content/objects/ObjectDefinition.cpp -> world/physics/HoverComponent.h",
     "content/objects/ObjectDefinition.cpp -> world/physics/PhysicsObject.h",
     # a vehicle definition makes the sprite of its car
@@ -94,49 +89,6 @@ UPWARD = {
     "world/objects/Signpost.cpp -> vehicles/HighscoreCar.h",
     "world/objects/Signpost.cpp -> vehicles/PlayerCar.h",
     "world/physics/PlayerSeeThroughComponent.cpp -> vehicles/PlayerCar.h",
-    # world objects reach the race they live in
-    "world/Level.cpp -> race/GameContentLayer.h",
-    "world/LevelBlockManager.cpp -> race/GameContentLayer.h",
-    "world/areas/SensorArea.cpp -> race/GameContentLayer.h",
-    "world/areas/SensorAreaLiquid.cpp -> race/GameContentLayer.h",
-    "world/areas/SensorAreaTrigger.cpp -> race/GameContentLayer.h",
-    "world/areas/SensorAreaWall.cpp -> race/GameContentLayer.h",
-    "world/areas/TriggerEventManager.cpp -> race/GameContentLayer.h",
-    "world/collectibles/ChestCollectible.cpp -> race/GameContentLayer.h",
-    "world/collectibles/ChestCollectible.cpp -> race/RaceInfo.h",
-    "world/collectibles/CoinCollectible.cpp -> race/GameContentLayer.h",
-    "world/collectibles/CoinCollectible.cpp -> race/RaceInfo.h",
-    "world/collectibles/CoinSackCollectible.cpp -> race/GameContentLayer.h",
-    "world/collectibles/CoinSackCollectible.cpp -> race/GameUiLayer.h",
-    "world/collectibles/Collectible.cpp -> race/GameContentLayer.h",
-    "world/collectibles/Collectible.cpp -> race/GameUiLayer.h",
-    "world/collectibles/CollectibleSpawner.cpp -> race/GameContentLayer.h",
-    "world/collectibles/CollectibleSpawner.cpp -> race/GameUiLayer.h",
-    "world/collectibles/FuelCollectible.cpp -> race/GameContentLayer.h",
-    "world/collectibles/FuelCollectible.cpp -> race/GameUiLayer.h",
-    "world/collectibles/MissionTokenCollectible.cpp -> race/GameContentLayer.h",
-    "world/collectibles/MissionTokenCollectible.cpp -> race/RaceInfo.h",
-    "world/objects/FinishLine.cpp -> race/GameContentLayer.h",
-    "world/objects/HighscoreSigns.cpp -> race/GameContentLayer.h",
-    "world/objects/Signpost.cpp -> race/Floater.h",
-    "world/objects/Signpost.cpp -> race/GameContentLayer.h",
-    "world/objects/Signpost.cpp -> race/GameUiLayer.h",
-    "world/objects/SpriteObject.cpp -> race/GameContentLayer.h",
-    "world/physics/PhysicsSimulation.cpp -> race/GameContentLayer.h",
-    "world/physics/PlayerSeeThroughComponent.cpp -> race/GameContentLayer.h",
-    "world/scenery/LevelPropManager.cpp -> race/GameContentLayer.h",
-    "world/scenery/Rain.cpp -> race/GameContentLayer.h",
-    # vehicles reach the race they drive in and its HUD
-    "vehicles/GhostCar.cpp -> race/GameContentLayer.h",
-    "vehicles/HighscoreCar.cpp -> race/GameContentLayer.h",
-    "vehicles/PlayerCar.cpp -> race/GameContentLayer.h",
-    "vehicles/PlayerCar.cpp -> race/GameUiLayer.h",
-    "vehicles/PlayerCarDrive.cpp -> race/GameUiLayer.h",
-    "vehicles/parts/CarEffects.cpp -> race/GameContentLayer.h",
-    "vehicles/parts/CarEffects.cpp -> race/view/Node3D.h",
-    "vehicles/parts/CarShadow.cpp -> race/GameContentLayer.h",
-    "vehicles/variants/PlayerCarSkateboard.cpp -> race/GameUiLayer.h",
-    "vehicles/variants/PlayerCarSportsCar.cpp -> race/GameUiLayer.h",
     # the race shares the menus' widgets and opens their screens
     "race/GameUiLayer.cpp -> ui/menus/AnimateNumericTextTo.h",
     "race/GameUiLayer.cpp -> ui/menus/account/ConnectingPopup.h",
@@ -184,6 +136,8 @@ def fault(path, included):
         return None
     if path.endswith(".h"):
         return "a header never includes upward"
+    if layer in ("world", "vehicles") and other in ("race", "ui", "app"):
+        return "world and vehicle objects know the race only as the RaceLayer and RaceHud of world/"
     if f"{path} -> {included}" not in UPWARD:
         return "calls upward: through an interface or event of its own layer instead"
     return None

@@ -5,9 +5,9 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/ListView.h"
 #include "progress/RaceEventManager.h"
-#include "race/Floater.h"
 #include "tests/race/RaceTest.h"
 #include "tests/support/EngineTest.h"
+#include "world/objects/Floater.h"
 
 using namespace engine;
 

@@ -2,11 +2,6 @@
 
 #include "content/RecordListJson.h"
 #include "core/json/JsonParser.h"
-#include "world/collectibles/ChestCollectible.h"
-#include "world/collectibles/CoinCollectible.h"
-#include "world/collectibles/CoinSackCollectible.h"
-#include "world/collectibles/FuelCollectible.h"
-#include "world/collectibles/MissionTokenCollectible.h"
 
 #include <algorithm>
 
@@ -48,22 +43,4 @@ const CollectibleDefinition* CollectibleManager::getDefinition(const std::string
 {
     const auto found = definitionsById.find(id);
     return found == definitionsById.end() ? nullptr : found->second;
-}
-
-Collectible* CollectibleManager::create(const CollectibleDefinition* definition, GameContentLayer& layer,
-                                        b2Vec2 position)
-{
-    switch (definition->type) {
-    case CollectibleType::Coin:
-        return engine::make<CoinCollectible>(layer, position, *definition);
-    case CollectibleType::Fuel:
-        return engine::make<FuelCollectible>(layer, position, *definition);
-    case CollectibleType::Chest:
-        return engine::make<ChestCollectible>(layer, position, *definition);
-    case CollectibleType::CoinSack:
-        return engine::make<CoinSackCollectible>(layer, position, *definition);
-    case CollectibleType::MissionToken:
-        return engine::make<MissionTokenCollectible>(layer, position, *definition);
-    }
-    return nullptr;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 class Collectible;
-class GameContentLayer;
+class RaceLayer;
 struct b2Vec2;
 
 // The pickups of json/collectibles.json, and the sign of json/highscore_sign.json.
@@ -17,8 +17,9 @@ class CollectibleManager {
 public:
     static CollectibleManager* getInstance();
 
-    // The pickup of the definition's type. The caller adds it to the layer, or the engine releases it.
-    static Collectible* create(const CollectibleDefinition* definition, GameContentLayer& layer, b2Vec2 position);
+    // The pickup of the definition's type. The caller adds it to the layer, or the engine releases it. It is defined
+    // in world/collectibles/, with the pickups.
+    static Collectible* create(const CollectibleDefinition* definition, RaceLayer& layer, b2Vec2 position);
 
     // In file order.
     const RecordList<CollectibleDefinition>& getDefinitions() const { return definitions; }

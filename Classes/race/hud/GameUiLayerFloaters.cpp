@@ -7,11 +7,11 @@
 #include "core/screens/Screen.h"
 #include "platform/NotificationManager.h"
 #include "progress/RaceEventManager.h"
-#include "race/Floater.h"
 #include "race/GameContentLayer.h"
 #include "race/ReplayManager.h"
 #include "vehicles/PlayerCar.h"
 #include "world/collectibles/Collectible.h"
+#include "world/objects/Floater.h"
 
 using namespace engine;
 

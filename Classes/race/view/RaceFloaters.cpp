@@ -5,13 +5,13 @@
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "progress/PlayerInfo.h"
 #include "progress/TournamentManager.h"
-#include "race/Floater.h"
 #include "race/GameContentLayer.h"
 #include "race/GameUiLayer.h"
 #include "race/RaceWidgets.h"
 #include "ui/competition/CompetitionParts.h"
 #include "vehicles/GhostCar.h"
 #include "vehicles/PlayerCar.h"
+#include "world/objects/Floater.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 #include "content/vehicles/VehicleDefinition.h"
 #include "engine/render/Program.h"
 #include "engine/render/Renderer.h"
-#include "race/GameContentLayer.h"
 #include "vehicles/PlayerCar.h"
+#include "world/RaceLayer.h"
 #include "world/physics/PhysicsSimulation.h"
 
 using namespace engine;

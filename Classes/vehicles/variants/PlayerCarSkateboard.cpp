@@ -2,8 +2,9 @@
 
 #include "content/vehicles/VehicleDefinition.h"
 #include "core/audio/AudioManager.h"
-#include "race/GameUiLayer.h"
+#include "vehicles/ButtonType.h"
 #include "vehicles/parts/CarScene.h"
+#include "world/RaceHud.h"
 
 namespace {
 

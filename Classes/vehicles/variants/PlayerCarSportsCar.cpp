@@ -2,9 +2,9 @@
 
 #include "engine/physics/Box2DMath.h"
 #include "progress/PlayerInfo.h"
-#include "race/GameUiLayer.h"
 #include "vehicles/DrivingMath.h"
 #include "vehicles/parts/CarScene.h"
+#include "world/RaceHud.h"
 
 using namespace engine;
 

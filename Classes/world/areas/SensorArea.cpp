@@ -3,7 +3,7 @@
 #include "core/ContentError.h"
 #include "core/Utils.h"
 #include "engine/physics/Box2DMath.h"
-#include "race/GameContentLayer.h"
+#include "world/RaceLayer.h"
 #include "world/areas/SensorAreaLiquid.h"
 #include "world/areas/SensorAreaTrigger.h"
 #include "world/areas/SensorAreaWall.h"
@@ -27,7 +27,7 @@ SensorArea* makeOfType(const std::string& sensorType)
 
 } // namespace
 
-SensorArea* SensorArea::create(GameContentLayer* layer, const AreaFixture& fixture, b2Vec2 offset, int difficulty)
+SensorArea* SensorArea::create(RaceLayer* layer, const AreaFixture& fixture, b2Vec2 offset, int difficulty)
 {
     SensorArea* area = makeOfType(fixture.sensorType);
     if (area->init(layer, stretched(fixture, difficulty), offset))
@@ -62,7 +62,7 @@ SensorArea::~SensorArea()
     destroyBody();
 }
 
-bool SensorArea::init(GameContentLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset)
+bool SensorArea::init(RaceLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset)
 {
     if (!isUsablePolygon(fixture.vertices)) {
         reportContentError(Utils::makeString("Area '%s' is not a polygon of 3 to 8 points.", fixture.sensorId.c_str()));

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-class GameContentLayer;
+class RaceLayer;
 
 // A polygon of a hand-made block that only the player's car touches. The subclasses give it a behaviour.
 class SensorArea : public engine::Node, public PhysicsObject {
@@ -18,7 +18,7 @@ public:
     };
 
     // Of the class that the fixture's sensor type names. Null when it cannot be built.
-    static SensorArea* create(GameContentLayer* layer, const AreaFixture& fixture, b2Vec2 offset, int difficulty);
+    static SensorArea* create(RaceLayer* layer, const AreaFixture& fixture, b2Vec2 offset, int difficulty);
     // With a quad's right edge moved right by the difficulty times its enddx.
     static AreaFixture stretched(AreaFixture fixture, int difficulty);
     // With flipVertical the surface is the left side instead of the top.
@@ -27,15 +27,15 @@ public:
     explicit SensorArea(Type type = Type::Sensor) : PhysicsObject(type) {}
     ~SensorArea() override;
 
-    virtual bool init(GameContentLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset);
+    virtual bool init(RaceLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset);
     virtual int getAreaZOrder() const { return 11; }
 
-    GameContentLayer* getLayer() const { return layer; }
+    RaceLayer* getLayer() const { return layer; }
     const std::string& getSensorId() const { return sensorId; }
     const std::string& getSensorTarget() const { return sensorTarget; }
 
 private:
-    GameContentLayer* layer = nullptr;
+    RaceLayer* layer = nullptr;
     std::string sensorId;
     std::string sensorType;
     std::string sensorTarget;

@@ -8,8 +8,8 @@
 #include "engine/render/Gl.h"
 #include "engine/render/Program.h"
 #include "engine/render/Renderer.h"
-#include "race/GameContentLayer.h"
 #include "world/CameraMasks.h"
+#include "world/RaceLayer.h"
 
 using namespace engine;
 
@@ -42,7 +42,7 @@ Mesh stripBetween(const Rail& first, const Rail& second)
 
 } // namespace
 
-bool SensorAreaLiquid::init(GameContentLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset)
+bool SensorAreaLiquid::init(RaceLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset)
 {
     if (fixture.vertices.size() != 4) {
         log("error: Liquid area needs exactly 4 vertices");

@@ -10,7 +10,7 @@ class SensorAreaLiquid : public SensorArea {
 public:
     SensorAreaLiquid() : SensorArea(Type::Liquid) {}
 
-    bool init(GameContentLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset) override;
+    bool init(RaceLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset) override;
 
     void beginContact(PhysicsObject* other, b2Fixture* own, b2Fixture* otherFixture) override;
     void endContact(PhysicsObject* other, b2Fixture* own, b2Fixture* otherFixture) override;

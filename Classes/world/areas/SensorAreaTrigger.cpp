@@ -1,10 +1,10 @@
 #include "world/areas/SensorAreaTrigger.h"
 
-#include "race/GameContentLayer.h"
 #include "world/Level.h"
+#include "world/RaceLayer.h"
 #include "world/areas/TriggerEventManager.h"
 
-bool SensorAreaTrigger::init(GameContentLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset)
+bool SensorAreaTrigger::init(RaceLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset)
 {
     events = raceLayer->getLevel()->getTriggerEvents();
     return SensorArea::init(raceLayer, fixture, offset);

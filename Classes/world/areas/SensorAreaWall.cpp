@@ -6,11 +6,11 @@
 #include "engine/render/Gl.h"
 #include "engine/render/Program.h"
 #include "engine/render/Renderer.h"
-#include "race/GameContentLayer.h"
+#include "world/RaceLayer.h"
 
 using namespace engine;
 
-bool SensorAreaWall::init(GameContentLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset)
+bool SensorAreaWall::init(RaceLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset)
 {
     if (fixture.vertices.size() != 4) {
         log("ERROR: Wall area needs exactly 4 vertices");

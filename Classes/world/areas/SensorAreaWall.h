@@ -7,7 +7,7 @@
 // A textured face, behind the car or in front of it, that may fade while the car touches it.
 class SensorAreaWall : public SensorArea {
 public:
-    bool init(GameContentLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset) override;
+    bool init(RaceLayer* raceLayer, const AreaFixture& fixture, b2Vec2 offset) override;
     int getAreaZOrder() const override { return wall.zOrder; }
     float getAlpha() const { return alpha; }
 

@@ -1,7 +1,7 @@
 #include "world/areas/TriggerEventManager.h"
 
-#include "race/GameContentLayer.h"
 #include "vehicles/PlayerCar.h"
+#include "world/RaceLayer.h"
 #include "world/areas/SensorAreaTrigger.h"
 #include "world/physics/PhysicsSimulation.h"
 

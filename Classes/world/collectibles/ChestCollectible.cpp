@@ -2,10 +2,9 @@
 
 #include "content/objects/CollectibleDefinition.h"
 #include "platform/AdManager.h"
-#include "race/GameContentLayer.h"
-#include "race/RaceInfo.h"
+#include "world/RaceLayer.h"
 
-ChestCollectible::ChestCollectible(GameContentLayer& layer, b2Vec2 position, const CollectibleDefinition& definition)
+ChestCollectible::ChestCollectible(RaceLayer& layer, b2Vec2 position, const CollectibleDefinition& definition)
     : Collectible(layer, position, definition)
 {
     addGlow(1.5f);
@@ -15,7 +14,7 @@ void ChestCollectible::collected(bool byPlayer)
 {
     playSound();
     if (byPlayer) {
-        ++layer.getRaceInfo()->collectedTokens;
+        layer.countCollectedToken();
         AdManager::getInstance()->useReward(definition.id);
     }
     riseAndFade();

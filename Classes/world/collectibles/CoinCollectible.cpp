@@ -4,8 +4,7 @@
 #include "core/widgets/HudFlight.h"
 #include "engine/Random.h"
 #include "progress/PlayerInfo.h"
-#include "race/GameContentLayer.h"
-#include "race/RaceInfo.h"
+#include "world/RaceLayer.h"
 
 using namespace engine;
 
@@ -20,12 +19,12 @@ constexpr float kLeapHeights = 2.5f;
 void CoinCollectible::collected(bool byPlayer)
 {
     playSound();
-    const auto pay = [byPlayer, race = layer.getRaceInfo(), amount = definition.amount] {
+    const auto pay = [byPlayer, race = &layer, amount = definition.amount] {
         if (!byPlayer)
             return;
         PlayerInfo::instance->addCoins(amount);
         PlayerInfo::instance->addCoinCollected();
-        race->collectedCoins += amount;
+        race->countCollectedCoins(amount);
     };
 
     const Node* icon = getCoinIcon();

@@ -4,8 +4,8 @@
 #include "core/widgets/HudFlight.h"
 #include "progress/PlayerInfo.h"
 #include "progress/missions/MissionManager.h"
-#include "race/GameContentLayer.h"
-#include "race/GameUiLayer.h"
+#include "world/RaceHud.h"
+#include "world/RaceLayer.h"
 #include "world/collectibles/CollectibleIds.h"
 
 using namespace engine;
@@ -20,7 +20,7 @@ int coinsPerBurst(int reward)
     return std::min(reward / 100, 5) + 1;
 }
 
-void burst(GameUiLayer* hud, Vec2 origin, int count)
+void burst(RaceHud* hud, Vec2 origin, int count)
 {
     if (!hud || !hud->getCoinIcon())
         return;
@@ -30,8 +30,7 @@ void burst(GameUiLayer* hud, Vec2 origin, int count)
 
 } // namespace
 
-CoinSackCollectible::CoinSackCollectible(GameContentLayer& layer, b2Vec2 position,
-                                         const CollectibleDefinition& definition)
+CoinSackCollectible::CoinSackCollectible(RaceLayer& layer, b2Vec2 position, const CollectibleDefinition& definition)
     : Collectible(layer, position, definition)
 {
     addGlow(1);
@@ -54,7 +53,7 @@ void CoinSackCollectible::collected(bool byPlayer)
 
     // On the layer, since the bursts outlast this node.
     const auto showBurst = [race = &layer, origin = getScreenPosition(), reward] {
-        burst(race->getGameUiLayer(), origin, coinsPerBurst(reward));
+        burst(race->getHud(), origin, coinsPerBurst(reward));
     };
     for (int i = 0; i < kBursts; ++i)
         layer.runAction(act::after(i * kBurstIntervalSeconds, showBurst));

@@ -5,7 +5,7 @@
 // The target of a distance level's mission. It pays the mission's reward.
 class CoinSackCollectible : public Collectible {
 public:
-    CoinSackCollectible(GameContentLayer& layer, b2Vec2 position, const CollectibleDefinition& definition);
+    CoinSackCollectible(RaceLayer& layer, b2Vec2 position, const CollectibleDefinition& definition);
 
     // The mission's target that it was laid for.
     void setTargetDistance(float x) { targetDistance = x; }

@@ -8,13 +8,13 @@
 #include "engine/actions/Actions.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/scene/Camera.h"
-#include "race/GameContentLayer.h"
-#include "race/GameUiLayer.h"
+#include "world/RaceHud.h"
+#include "world/RaceLayer.h"
 #include "world/objects/Attachments.h"
 
 using namespace engine;
 
-Collectible::Collectible(GameContentLayer& layer, b2Vec2 position, const CollectibleDefinition& definition)
+Collectible::Collectible(RaceLayer& layer, b2Vec2 position, const CollectibleDefinition& definition)
     : KRPhysicsNode(layer.getSimulation(), Type::Collectible, true), layer(layer), definition(definition)
 {
     createSensor(position);
@@ -86,12 +86,12 @@ void Collectible::playSound() const
 
 Node* Collectible::getCoinIcon() const
 {
-    return layer.getGameUiLayer() ? layer.getGameUiLayer()->getCoinIcon() : nullptr;
+    return layer.getHud() ? layer.getHud()->getCoinIcon() : nullptr;
 }
 
 Node* Collectible::getFuelIcon() const
 {
-    return layer.getGameUiLayer() ? layer.getGameUiLayer()->getFuelIcon() : nullptr;
+    return layer.getHud() ? layer.getHud()->getFuelIcon() : nullptr;
 }
 
 Vec2 Collectible::getScreenPosition() const
@@ -108,7 +108,7 @@ Sprite* Collectible::addTwinToHud() const
     const Vec2 corner = camera.project({camera.getPosition() + definition.size, 0});
     twin->setScale(std::abs(corner.y - visibleSize().height / 2) / twin->getContentSize().height);
     twin->setPosition(getScreenPosition());
-    layer.getGameUiLayer()->addChild(twin);
+    layer.getHud()->addChild(twin);
     return twin;
 }
 

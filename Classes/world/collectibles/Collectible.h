@@ -6,13 +6,13 @@
 
 #include <vector>
 
+class RaceLayer;
 struct CollectibleDefinition;
-class GameContentLayer;
 
 // A pick-up along the track. It is collected once; the subclass then pays its reward and sees it off the screen.
 class Collectible : public KRPhysicsNode {
 public:
-    Collectible(GameContentLayer& layer, b2Vec2 position, const CollectibleDefinition& definition);
+    Collectible(RaceLayer& layer, b2Vec2 position, const CollectibleDefinition& definition);
 
     const CollectibleDefinition& getDefinition() const { return definition; }
     bool isCollected() const { return wasCollected; }
@@ -38,7 +38,7 @@ protected:
     void riseAndFade();
     void vanish();
 
-    GameContentLayer& layer;
+    RaceLayer& layer;
     const CollectibleDefinition& definition;
 
 private:

@@ -6,11 +6,11 @@
 #include "content/levels/LevelDefinition.h"
 #include "content/objects/CollectibleManager.h"
 #include "progress/missions/MissionManager.h"
-#include "race/GameContentLayer.h"
-#include "race/GameUiLayer.h"
 #include "vehicles/PlayerCar.h"
 #include "world/CameraMasks.h"
 #include "world/LevelBlockManager.h"
+#include "world/RaceHud.h"
+#include "world/RaceLayer.h"
 #include "world/collectibles/CoinSackCollectible.h"
 #include "world/collectibles/CollectibleIds.h"
 #include "world/physics/PhysicsSimulation.h"
@@ -52,7 +52,7 @@ const CollectibleDefinition* largestCoinWithin(int value)
 
 } // namespace
 
-CollectibleSpawner::CollectibleSpawner(GameContentLayer& layer, const LevelDefinition& level, PlayerCar* car)
+CollectibleSpawner::CollectibleSpawner(RaceLayer& layer, const LevelDefinition& level, PlayerCar* car)
     : layer(layer), level(level), car(car), nextCoinX(level.firstCoinPosition), coinsLeft(coinsPerChunk(0)),
       fuelSpacing(level.fuelDensity)
 {
@@ -194,7 +194,7 @@ void CollectibleSpawner::createOrRetireOne(float cameraX)
         cameraX - live.front()->getBody()->GetPosition().x <= GameData::getInstance()->collectibleDeletingDistance)
         return;
     Collectible* missed = live.front();
-    if (GameUiLayer* hud = layer.getGameUiLayer(); hud && missed->getDefinition().id == kFuelCanisterId)
+    if (RaceHud* hud = layer.getHud(); hud && missed->getDefinition().id == kFuelCanisterId)
         hud->updateFuelDistanceFloater(nullptr);
     missed->removeFromParent();
     forget(missed);

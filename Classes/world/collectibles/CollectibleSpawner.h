@@ -15,7 +15,7 @@ class PlayerCar;
 // A chunk is at most two rows of seven items, with a fuel canister before it when one is due.
 class CollectibleSpawner {
 public:
-    CollectibleSpawner(GameContentLayer& layer, const LevelDefinition& level, PlayerCar* car);
+    CollectibleSpawner(RaceLayer& layer, const LevelDefinition& level, PlayerCar* car);
     ~CollectibleSpawner();
 
     // Lays the next chunk when the camera has come near it. An end of 0 or less is none.
@@ -59,7 +59,7 @@ private:
     void forget(Collectible* collectible);
     void updateNextFuel();
 
-    GameContentLayer& layer;
+    RaceLayer& layer;
     const LevelDefinition& level;
     PlayerCar* car;
     std::deque<LazyCollectible> queued;

@@ -3,9 +3,9 @@
 #include "core/widgets/HudFlight.h"
 #include "engine/Random.h"
 #include "progress/PlayerInfo.h"
-#include "race/GameContentLayer.h"
-#include "race/GameUiLayer.h"
 #include "vehicles/PlayerCar.h"
+#include "world/RaceHud.h"
+#include "world/RaceLayer.h"
 
 using namespace engine;
 
@@ -42,7 +42,7 @@ void pulseOnArrival(Node& icon)
 
 void FuelCollectible::collected(bool byPlayer)
 {
-    if (GameUiLayer* hud = layer.getGameUiLayer())
+    if (RaceHud* hud = layer.getHud())
         hud->updateFuelDistanceFloater(nullptr);
     playSound();
     PlayerCar* car = layer.getPlayerCar();

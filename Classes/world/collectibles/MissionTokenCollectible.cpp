@@ -1,10 +1,9 @@
 #include "world/collectibles/MissionTokenCollectible.h"
 
 #include "progress/RewardManager.h"
-#include "race/GameContentLayer.h"
-#include "race/RaceInfo.h"
+#include "world/RaceLayer.h"
 
-MissionTokenCollectible::MissionTokenCollectible(GameContentLayer& layer, b2Vec2 position,
+MissionTokenCollectible::MissionTokenCollectible(RaceLayer& layer, b2Vec2 position,
                                                  const CollectibleDefinition& definition)
     : Collectible(layer, position, definition)
 {
@@ -15,7 +14,7 @@ void MissionTokenCollectible::collected(bool byPlayer)
 {
     if (byPlayer) {
         playSound();
-        ++layer.getRaceInfo()->collectedTokens;
+        layer.countCollectedToken();
         RewardManager::getInstance()->dailyToolboxTokenCollected();
     }
     riseAndFade();

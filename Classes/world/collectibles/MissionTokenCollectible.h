@@ -5,7 +5,7 @@
 // A token for the daily toolbox.
 class MissionTokenCollectible : public Collectible {
 public:
-    MissionTokenCollectible(GameContentLayer& layer, b2Vec2 position, const CollectibleDefinition& definition);
+    MissionTokenCollectible(RaceLayer& layer, b2Vec2 position, const CollectibleDefinition& definition);
 
 protected:
     void collected(bool byPlayer) override;

@@ -2,9 +2,9 @@
 
 #include "content/graphics/LevelGfxDefinition.h"
 #include "content/levels/LevelDefinition.h"
-#include "race/GameContentLayer.h"
 #include "vehicles/PlayerCar.h"
 #include "world/CameraMasks.h"
+#include "world/RaceLayer.h"
 #include "world/objects/UprightSensor.h"
 #include "world/physics/KRPhysicsSprite.h"
 #include "world/physics/PhysicsSimulation.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr float kRayReach = 1000;
 constexpr int kFrontHalfZOrder = 11;
 
-float groundUnder(float x, GameContentLayer& layer)
+float groundUnder(float x, RaceLayer& layer)
 {
     const RayCastHit hit = layer.getSimulation()->rayCastNearest(
         {x, kRayReach}, {x, -kRayReach}, PhysicsObject::categoryOf(PhysicsObject::Type::Terrain),
@@ -36,7 +36,7 @@ void showHalf(Sprite& sprite, int side, const FinishLineDefinition& definition)
 
 } // namespace
 
-FinishLine::FinishLine(b2Vec2 position, GameContentLayer* layer, bool inactive)
+FinishLine::FinishLine(b2Vec2 position, RaceLayer* layer, bool inactive)
     : PhysicsObject(layer->getSimulation(), Type::Sensor, true)
 {
     createUprightSensor(*this, position, 0);
@@ -55,7 +55,7 @@ FinishLine::~FinishLine()
     destroyBody();
 }
 
-void FinishLine::addGate(GameContentLayer& layer, const FinishLineDefinition& definition, Vec2 foot)
+void FinishLine::addGate(RaceLayer& layer, const FinishLineDefinition& definition, Vec2 foot)
 {
     leftSprite = KRPhysicsSprite::create(definition.texture, body);
     if (!leftSprite)

@@ -3,15 +3,15 @@
 #include "engine/Geometry.h"
 #include "world/physics/PhysicsObject.h"
 
-class GameContentLayer;
 class KRPhysicsSprite;
+class RaceLayer;
 struct FinishLineDefinition;
 
 // A vertical sensor under a gate. The gate is drawn in two halves, one behind the car and one in front of it.
 class FinishLine : public PhysicsObject {
 public:
     // A start line is an inactive one.
-    FinishLine(b2Vec2 position, GameContentLayer* layer, bool inactive);
+    FinishLine(b2Vec2 position, RaceLayer* layer, bool inactive);
     ~FinishLine() override;
 
     // Where the gate stands on the ground.
@@ -23,7 +23,7 @@ public:
     void onCollision(PhysicsObject* other, b2Fixture* own, b2Fixture* otherFixture, b2Contact* contact) override;
 
 private:
-    void addGate(GameContentLayer& layer, const FinishLineDefinition& definition, engine::Vec2 foot);
+    void addGate(RaceLayer& layer, const FinishLineDefinition& definition, engine::Vec2 foot);
 
     engine::Handle<KRPhysicsSprite> leftSprite;
     engine::Vec2 nodePosition;

@@ -2,7 +2,7 @@
 
 #include "content/GameData.h"
 #include "content/objects/CollectibleManager.h"
-#include "race/GameContentLayer.h"
+#include "world/RaceLayer.h"
 #include "world/objects/Signpost.h"
 #include "world/physics/PhysicsSimulation.h"
 
@@ -17,7 +17,7 @@ constexpr int kGroundCategories =
 
 } // namespace
 
-HighscoreSigns::HighscoreSigns(GameContentLayer& layer) : layer(layer) {}
+HighscoreSigns::HighscoreSigns(RaceLayer& layer) : layer(layer) {}
 
 HighscoreSigns::~HighscoreSigns() = default;
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-class GameContentLayer;
+class RaceLayer;
 class Signpost;
 class VehicleTransform;
 
@@ -27,7 +27,7 @@ inline bool DistanceSortPredicate(const SignpostData& a, const SignpostData& b)
 // Puts up a level's signposts as the car comes near them, and takes them down behind it.
 class HighscoreSigns {
 public:
-    explicit HighscoreSigns(GameContentLayer& layer);
+    explicit HighscoreSigns(RaceLayer& layer);
     ~HighscoreSigns();
 
     void add(SignpostData data);
@@ -35,7 +35,7 @@ public:
     void removeOldHighscoreSign(float carX);
 
 private:
-    GameContentLayer& layer;
+    RaceLayer& layer;
     std::deque<SignpostData> waiting;
     std::deque<std::unique_ptr<Signpost>> signposts;
 };

@@ -4,25 +4,25 @@
 #include "core/audio/AudioManager.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/scene/ParticleSystem.h"
-#include "race/Floater.h"
-#include "race/GameContentLayer.h"
-#include "race/GameUiLayer.h"
 #include "vehicles/HighscoreCar.h"
 #include "vehicles/PlayerCar.h"
 #include "world/CameraMasks.h"
+#include "world/RaceHud.h"
+#include "world/RaceLayer.h"
+#include "world/objects/Floater.h"
 #include "world/objects/UprightSensor.h"
 
 using namespace engine;
 
-Signpost::Signpost(GameContentLayer* layer, b2Vec2 position, const HighscoreDefinition& definition,
-                   const std::string& text, const std::string& secondText)
+Signpost::Signpost(RaceLayer* layer, b2Vec2 position, const HighscoreDefinition& definition, const std::string& text,
+                   const std::string& secondText)
     : PhysicsObject(layer->getSimulation(), Type::Obstacle, false), layer(layer), definition(definition),
       node(Node::create())
 {
     node->setPosition(toVec2(position));
     createUprightSensor(*this, position, 1);
     label = Floater::create(node, layer, kWhite, text, secondText, definition.floaterOffset);
-    if (GameUiLayer* hud = layer->getGameUiLayer())
+    if (RaceHud* hud = layer->getHud())
         hud->addChild(label);
 }
 

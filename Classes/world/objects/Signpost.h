@@ -5,8 +5,8 @@
 #include "world/physics/PhysicsObject.h"
 
 class Floater;
-class GameContentLayer;
 class HighscoreCar;
+class RaceLayer;
 class VehicleTransform;
 struct HighscoreDefinition;
 
@@ -15,7 +15,7 @@ class Signpost : public PhysicsObject {
 public:
     static constexpr int kZOrder = 7;
 
-    Signpost(GameContentLayer* layer, b2Vec2 position, const HighscoreDefinition& definition, const std::string& text,
+    Signpost(RaceLayer* layer, b2Vec2 position, const HighscoreDefinition& definition, const std::string& text,
              const std::string& secondText);
     ~Signpost() override;
 
@@ -31,7 +31,7 @@ public:
     KREvent<Signpost*> hitEvent;
 
 private:
-    GameContentLayer* layer;
+    RaceLayer* layer;
     const HighscoreDefinition& definition;
     engine::Handle<engine::Node> node;
     engine::Handle<Floater> label;

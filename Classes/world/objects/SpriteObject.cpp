@@ -5,8 +5,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/render/FrameAnimation.h"
-#include "race/GameContentLayer.h"
 #include "world/CameraMasks.h"
+#include "world/RaceLayer.h"
 #include "world/physics/PhysicsSimulation.h"
 
 #include <glm/gtc/constants.hpp>
@@ -27,8 +27,8 @@ float wrapped(float angle)
 
 } // namespace
 
-SpriteObject::SpriteObject(GameContentLayer* layer, Type type, const Placement& placement,
-                           const std::string& spriteName, b2Vec2 size)
+SpriteObject::SpriteObject(RaceLayer* layer, Type type, const Placement& placement, const std::string& spriteName,
+                           b2Vec2 size)
     : PhysicsObject(layer->getSimulation(), type, false)
 {
     createBody(true, placement.position, placement.angle, 0, false);
@@ -37,8 +37,8 @@ SpriteObject::SpriteObject(GameContentLayer* layer, Type type, const Placement& 
     addSprite(*layer, placement, size);
 }
 
-SpriteObject::SpriteObject(GameContentLayer* layer, Type type, const Placement& placement,
-                           const ObjectDefinition& definition, float scale)
+SpriteObject::SpriteObject(RaceLayer* layer, Type type, const Placement& placement, const ObjectDefinition& definition,
+                           float scale)
     : PhysicsObject(layer->getSimulation(), type, false), flippedAtRest(definition.verticalFlip)
 {
     const b2Vec2 size = toB2(definition.size * scale);
@@ -87,7 +87,7 @@ void SpriteObject::createSpriteWithAdditionalSprites(const ObjectDefinition& def
     }
 }
 
-void SpriteObject::addSprite(GameContentLayer& layer, const Placement& placement, b2Vec2 size)
+void SpriteObject::addSprite(RaceLayer& layer, const Placement& placement, b2Vec2 size)
 {
     if (const float height = sprite->getContentSize().height; height > 0)
         sprite->setScale(size.x / height, size.y / height);

@@ -3,7 +3,7 @@
 #include "world/physics/KRPhysicsSprite.h"
 #include "world/physics/PhysicsObject.h"
 
-class GameContentLayer;
+class RaceLayer;
 struct ObjectDefinition;
 
 // A dynamic object with a sprite of its own, which can turn towards a target angle. Angles are radians.
@@ -18,9 +18,8 @@ public:
     };
 
     // A weightless ball.
-    SpriteObject(GameContentLayer* layer, Type type, const Placement& placement, const std::string& spriteName,
-                 b2Vec2 size);
-    SpriteObject(GameContentLayer* layer, Type type, const Placement& placement, const ObjectDefinition& definition,
+    SpriteObject(RaceLayer* layer, Type type, const Placement& placement, const std::string& spriteName, b2Vec2 size);
+    SpriteObject(RaceLayer* layer, Type type, const Placement& placement, const ObjectDefinition& definition,
                  float scale);
     ~SpriteObject() override;
 
@@ -47,7 +46,7 @@ public:
 private:
     void createSprite(const std::string& name);
     void createSpriteWithAdditionalSprites(const ObjectDefinition& definition);
-    void addSprite(GameContentLayer& layer, const Placement& placement, b2Vec2 size);
+    void addSprite(RaceLayer& layer, const Placement& placement, b2Vec2 size);
 
     engine::Handle<KRPhysicsSprite> sprite;
     Turning turning = Turning::None;

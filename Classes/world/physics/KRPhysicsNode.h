@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-class GameContentLayer;
+class RaceLayer;
 class TerrainBlock;
 
 // A node that follows a body. It may be removed at any time: a body that it owns goes in the next step.
@@ -26,7 +26,7 @@ public:
     static void loadJson(PhysicsSimulation* simulation, const std::string& path, engine::Node* parent,
                          bool keepUnboundImages, const std::function<void(KRPhysicsNode*)>& onNode);
     // Builds the level object of that name from the terrain scene, if there is one, and hands its nodes to the block.
-    static void loadBlockObject(GameContentLayer* layer, PhysicsSimulation* simulation, engine::Node* parent,
+    static void loadBlockObject(RaceLayer* layer, PhysicsSimulation* simulation, engine::Node* parent,
                                 TerrainBlock* block, b2Vec2 position, const std::string& name);
 
     // An owned body reports its contacts to this node, and is destroyed after it.

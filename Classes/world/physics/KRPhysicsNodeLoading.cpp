@@ -58,7 +58,7 @@ void keepSwinging(b2RevoluteJoint& joint, b2Vec2 range)
 
 // A level object while it is being placed on its block.
 struct BlockObjectBuilder {
-    GameContentLayer* layer;
+    RaceLayer* layer;
     PhysicsSimulation* simulation;
     Node& parent;
     TerrainBlock& block;
@@ -223,8 +223,8 @@ void KRPhysicsNode::loadJson(PhysicsSimulation* simulation, const std::string& p
     }
 }
 
-void KRPhysicsNode::loadBlockObject(GameContentLayer* layer, PhysicsSimulation* simulation, Node* parent,
-                                    TerrainBlock* block, b2Vec2 position, const std::string& name)
+void KRPhysicsNode::loadBlockObject(RaceLayer* layer, PhysicsSimulation* simulation, Node* parent, TerrainBlock* block,
+                                    b2Vec2 position, const std::string& name)
 {
     const nlohmann::json* document = TerrainBlockProvider::getInstance()->getObjectScene(name);
     if (!document)

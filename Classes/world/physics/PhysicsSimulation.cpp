@@ -2,7 +2,7 @@
 
 #include "engine/physics/Box2DMath.h"
 #include "engine/scene/Node.h"
-#include "race/GameContentLayer.h"
+#include "world/RaceLayer.h"
 #include "world/physics/IPhysicsSyncNode.h"
 
 #include <algorithm>
@@ -85,7 +85,7 @@ void PhysicsSimulation::setupPhysics()
         PhysicsObject::addCollision(a, b);
 }
 
-PhysicsSimulation::PhysicsSimulation(b2Vec2 gravity, GameContentLayer* layer)
+PhysicsSimulation::PhysicsSimulation(b2Vec2 gravity, RaceLayer* layer)
     : world(std::make_unique<b2World>(engine::isUsable(gravity) ? gravity : b2Vec2_zero)), layer(layer)
 {
     world->SetContactListener(this);

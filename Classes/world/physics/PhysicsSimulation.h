@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-class GameContentLayer;
 class IPhysicsSyncNode;
+class RaceLayer;
 
 struct RayCastHit {
     PhysicsObject* object = nullptr;
@@ -31,7 +31,7 @@ public:
     static void setupPhysics();
 
     // The layer is null for previews.
-    PhysicsSimulation(b2Vec2 gravity, GameContentLayer* layer);
+    PhysicsSimulation(b2Vec2 gravity, RaceLayer* layer);
     ~PhysicsSimulation() override;
 
     b2World* getWorld() const { return world.get(); }
@@ -95,7 +95,7 @@ private:
     void SayGoodbye(b2Fixture*) override {}
 
     std::unique_ptr<b2World> world;
-    GameContentLayer* layer;
+    RaceLayer* layer;
     std::vector<PhysicsObject*> registeredObjects;
     std::vector<IPhysicsSyncNode*> syncNodes;
     std::vector<std::unique_ptr<Joint>> jointRecords;

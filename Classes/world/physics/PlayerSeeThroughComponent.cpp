@@ -1,12 +1,12 @@
 #include "world/physics/PlayerSeeThroughComponent.h"
 
 #include "engine/physics/Box2DMath.h"
-#include "race/GameContentLayer.h"
 #include "vehicles/PlayerCar.h"
+#include "world/RaceLayer.h"
 
 using namespace engine;
 
-PlayerSeeThroughComponent* PlayerSeeThroughComponent::create(GameContentLayer* layer)
+PlayerSeeThroughComponent* PlayerSeeThroughComponent::create(RaceLayer* layer)
 {
     return make<PlayerSeeThroughComponent>(layer);
 }

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-class GameContentLayer;
+class RaceLayer;
 
 // Fades a decoration while the player's car is behind it.
 class PlayerSeeThroughComponent : public engine::Component {
 public:
-    static PlayerSeeThroughComponent* create(GameContentLayer* layer);
-    explicit PlayerSeeThroughComponent(GameContentLayer* raceLayer) : layer(raceLayer) {}
+    static PlayerSeeThroughComponent* create(RaceLayer* layer);
+    explicit PlayerSeeThroughComponent(RaceLayer* raceLayer) : layer(raceLayer) {}
 
     // For a car at that offset from the decoration's anchor.
     static std::uint8_t opacityFor(engine::Vec2 carOffset, engine::Size decoration);
@@ -19,5 +19,5 @@ public:
     void update(float dt) override;
 
 private:
-    GameContentLayer* layer;
+    RaceLayer* layer;
 };

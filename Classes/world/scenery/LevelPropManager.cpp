@@ -5,8 +5,9 @@
 #include "content/levels/LevelDefinition.h"
 #include "core/AssetQuality.h"
 #include "engine/scene/Armature.h"
-#include "race/GameContentLayer.h"
 #include "world/CameraMasks.h"
+#include "world/GameContentNode.h"
+#include "world/RaceLayer.h"
 #include "world/SceneSprite.h"
 #include "world/scenery/Fence.h"
 #include "world/terrain/LevelBlock.h"
@@ -65,7 +66,7 @@ float lowestGround(const LevelBlock& block, float from, float to)
 
 } // namespace
 
-LevelPropManager::LevelPropManager(const LevelDefinition& level, GameContentLayer& layer) : level(level), layer(layer)
+LevelPropManager::LevelPropManager(const LevelDefinition& level, RaceLayer& layer) : level(level), layer(layer)
 {
     reset();
     for (const PropGroupInstance& instance : instances) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 class BlockDefinition;
-class GameContentLayer;
 class LevelBlock;
 class LevelDefinition;
+class RaceLayer;
 struct PropGroup;
 struct TerrainBlockBody;
 
@@ -17,7 +17,7 @@ struct TerrainBlockBody;
 // level always looks the same.
 class LevelPropManager {
 public:
-    LevelPropManager(const LevelDefinition& level, GameContentLayer& layer);
+    LevelPropManager(const LevelDefinition& level, RaceLayer& layer);
 
     // The neighbouring kinds may be null. A device of the lowest quality gets nothing.
     void createProps(const BlockDefinition* previous, const BlockDefinition* definition, const BlockDefinition* next,
@@ -42,7 +42,7 @@ private:
                    LevelBlock& block);
 
     const LevelDefinition& level;
-    GameContentLayer& layer;
+    RaceLayer& layer;
     std::vector<PropGroupInstance> instances;
     std::map<const LevelBlock*, std::vector<engine::Handle<engine::Node>>> placedNodes;
 };

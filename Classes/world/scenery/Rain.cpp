@@ -3,7 +3,7 @@
 #include "content/graphics/LevelTheme.h"
 #include "engine/render/Program.h"
 #include "engine/render/Renderer.h"
-#include "race/GameContentLayer.h"
+#include "world/RaceLayer.h"
 #include "world/terrain/LevelBlock.h"
 
 #include <cstdlib>
@@ -38,12 +38,12 @@ std::vector<MarkedVertex> scatterDrops()
 
 } // namespace
 
-Rain* Rain::create(GameContentLayer* layer)
+Rain* Rain::create(RaceLayer* layer)
 {
     return make<Rain>(layer);
 }
 
-Rain::Rain(GameContentLayer* raceLayer)
+Rain::Rain(RaceLayer* raceLayer)
     : layer(raceLayer), drops(scatterDrops()),
       texture(loadTiledTexture("textures/effects/raindrop.png", Wrap::Clamp, Wrap::Clamp))
 {

@@ -3,14 +3,14 @@
 #include "engine/scene/Node.h"
 #include "world/Mesh.h"
 
-class GameContentLayer;
+class RaceLayer;
 struct LevelTheme;
 
 // Drops around the camera. Their number, direction, size and colour ease towards those of the theme under it.
 class Rain : public engine::Node {
 public:
-    static Rain* create(GameContentLayer* layer);
-    explicit Rain(GameContentLayer* raceLayer);
+    static Rain* create(RaceLayer* layer);
+    explicit Rain(RaceLayer* raceLayer);
 
     // By that fraction of the way.
     void blendTowards(const LevelTheme& theme, float fraction);
@@ -22,7 +22,7 @@ public:
 private:
     void drawDrops(const engine::Mat4& transform) const;
 
-    GameContentLayer* layer;
+    RaceLayer* layer;
     Mesh drops;
     engine::Handle<engine::Texture> texture;
     engine::Vec3 cameraPosition;

@@ -6,7 +6,7 @@
 #include <optional>
 
 class b2Body;
-class GameContentLayer;
+class RaceLayer;
 
 namespace engine {
 class Label;
@@ -21,9 +21,9 @@ public:
     static constexpr int kZOrder = -1;
 
     // The icon is a sprite frame, such as a flag, or a file. The offset is in metres.
-    static Floater* create(engine::Node* target, GameContentLayer* layer, engine::Color3 colour,
-                           const std::string& icon, const std::string& label, engine::Vec2 offset);
-    bool init(engine::Node* followed, GameContentLayer* raceLayer, engine::Color3 colour, const std::string& iconName,
+    static Floater* create(engine::Node* target, RaceLayer* layer, engine::Color3 colour, const std::string& icon,
+                           const std::string& label, engine::Vec2 offset);
+    bool init(engine::Node* followed, RaceLayer* raceLayer, engine::Color3 colour, const std::string& iconName,
               const std::string& text, engine::Vec2 targetOffset);
 
     // A dt of 0 jumps into place.
@@ -60,7 +60,7 @@ private:
     engine::Vec2 keptOnScreen(engine::Vec2 point) const;
     float easing(float distance) const;
 
-    engine::Weak<GameContentLayer> layer;
+    engine::Weak<RaceLayer> layer;
     engine::Weak<engine::Node> target;
     b2Body* targetBody = nullptr;
     engine::Vec2 offset;

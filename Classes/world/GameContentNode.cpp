@@ -1,4 +1,4 @@
-#include "race/GameContentNode.h"
+#include "world/GameContentNode.h"
 
 #include "engine/scene/ShapeNode.h"
 

@@ -1,10 +1,10 @@
-#include "race/Floater.h"
+#include "world/objects/Floater.h"
 
 #include "core/screens/Screen.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Label.h"
-#include "race/GameContentLayer.h"
+#include "world/RaceLayer.h"
 
 using namespace engine;
 
@@ -30,13 +30,13 @@ constexpr int kAfterTheCamera = 1;
 
 } // namespace
 
-Floater* Floater::create(Node* target, GameContentLayer* layer, Color3 colour, const std::string& icon,
+Floater* Floater::create(Node* target, RaceLayer* layer, Color3 colour, const std::string& icon,
                          const std::string& label, Vec2 offset)
 {
     return makeAndInit<Floater>(target, layer, colour, icon, label, offset);
 }
 
-bool Floater::init(Node* followed, GameContentLayer* raceLayer, Color3 colour, const std::string& iconName,
+bool Floater::init(Node* followed, RaceLayer* raceLayer, Color3 colour, const std::string& iconName,
                    const std::string& text, Vec2 targetOffset)
 {
     target = followed;
