@@ -1,3 +1,4 @@
+#include "core/LocalizationManager.h"
 #include "engine/Display.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/scene/SceneStack.h"
@@ -93,7 +94,7 @@ void addPopupScreens(Screens& screens)
                                            "Your career could not be read, so the last good copy has been loaded.");
          }},
         {"question", [] { return GenericPopup::createYesNo("DISMISS?", "The challenge will be gone for good.", {}); }},
-        {"no-videos", [] { return NoVideosPopup::create("FREE UPGRADE"); }},
+        {"no-videos", [] { return NoVideosPopup::create(localized("FREE UPGRADE")); }},
         {"quit", QuitGamePopup::create},
         {"commercial-break", createCommercialBreak},
         {"daily-missions", DailyMissionsPopup::create},
