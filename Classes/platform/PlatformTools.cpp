@@ -56,6 +56,11 @@ void PlatformTools::openMoreFromKorvane()
     moreApps();
 }
 
+bool PlatformTools::lacksMoreFromKorvane()
+{
+    return ask<bool>(HostService::Activity, "lacksMoreApps", {}, false);
+}
+
 void PlatformTools::openShareApp()
 {
     tell(HostService::Activity, "shareApp");

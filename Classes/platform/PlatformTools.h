@@ -16,6 +16,8 @@ public:
     static void fatalError(const char* message);
     static void openURL(const char* url);
     static void openMoreFromKorvane();
+    // A host without a page of the maker's other apps says so, and the game then offers none.
+    static bool lacksMoreFromKorvane();
     static void openShareApp();
     static int getSettingInt(const std::string& key, int fallback);
 };

@@ -2,6 +2,7 @@
 #include "core/screens/Screen.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Files.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/SceneStack.h"
 #include "online/KRAccountManager.h"
@@ -120,6 +121,17 @@ TEST_F(Desktop, WithoutAStoreOrAdsNothingIsPricedShownOrGranted)
     EXPECT_EQ(PlayerInfo::getDiamonds(savedCareer()), gems);
     EXPECT_EQ(player().getDiamonds(), gems);
     EXPECT_EQ(player().getCoins(), coins);
+}
+
+TEST_F(Desktop, SharedTextSaysOnScreenThatItWentToTheClipboard)
+{
+    spriteFrames().addSheet("game.plist");
+    Scene* scene = showScene();
+    shareText("Dunewild 2", "Beat my run");
+    runFor(0.5f);
+    EXPECT_EQ(findNode<Label>(scene, "title")->getText(), "COPIED TO THE CLIPBOARD");
+    EXPECT_EQ(host.getCalls("shareText").size(), 1u);
+    EXPECT_TRUE(PlatformTools::lacksMoreFromKorvane());
 }
 
 TEST_F(Desktop, SlotsCountFromTheCommitAndADamagedFileReadsAsEmpty)

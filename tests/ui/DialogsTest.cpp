@@ -12,6 +12,8 @@
 #include "ui/menus/popups/CommercialBreakLayer.h"
 #include "ui/menus/popups/GenericPopup.h"
 
+#include <fstream>
+
 using namespace engine;
 
 using Dialogs = PopupTest;
@@ -70,6 +72,27 @@ TEST_F(Dialogs, SettingsSwitchSoundsAndBackClosesOneScreenAtATime)
     play("tap privacyPolicy\nkey back");
     EXPECT_EQ(getHost().getCalls("openURL").size(), 1u);
     EXPECT_FALSE(findVisibleNode("versionLabel"));
+}
+
+// A computer has no web site of the game: its terms and privacy policy are pages that come with it, and what has
+// nothing behind it is not offered.
+TEST_F(Dialogs, LinksLeadToShippedPagesAndNothingLeadsNowhere)
+{
+    const auto openedPage = [this] {
+        const std::string url = getHost().getCalls("openURL").back().argument<std::string>(0);
+        EXPECT_THAT(url, testing::StartsWith("file:///"));
+        std::ifstream page(url.substr(std::string("file://").size()));
+        return std::string(std::istreambuf_iterator<char>(page), {});
+    };
+    play("open settings\nwait 1");
+    EXPECT_FALSE(findVisibleNode("korvane") || findVisibleNode("facebook"));
+    const float below = screenRect(requireVisibleNode("privacyPolicy")).y - screenRect(requireVisibleNode("dialog")).y;
+    EXPECT_LT(below, 88) << "no empty row below the last one";
+    play("tap privacyPolicy");
+    EXPECT_THAT(openedPage(),
+                testing::HasSubstr("Nothing leaves the machine but the connection to the local game server"));
+    play("key back\nopen first-naming\nwait 1\ntap tos");
+    EXPECT_THAT(openedPage(), testing::HasSubstr("Terms of use"));
 }
 
 TEST_F(Dialogs, PickingALanguageRebuildsTheMenu)

@@ -6,7 +6,7 @@ from pathlib import Path
 
 from sources import SourceError, fixed
 
-COPIED_FOLDERS = ["json", "shaders", "translations", "ghosts", "models"]
+COPIED_FOLDERS = ["json", "shaders", "translations", "ghosts", "models", "pages"]
 FONT_FOLDER = Path("/usr/share/fonts/truetype/roboto/unhinted")
 # The game asks for its two faces by these paths.
 FONTS = {

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopHost.h"
 
+#include "core/LocalizationManager.h"
 #include "core/Utils.h"
 #include "core/loading/AssetLoader.h"
 #include "engine/desktop/Window.h"
@@ -25,6 +26,7 @@ constexpr std::int64_t kMicrosPerGem = 10'000;
 constexpr float kVideoSeconds = 3;
 // As on a phone, an interstitial that waited longer fails to show, and the commercial break waits for a tap.
 constexpr long kInterstitialLifetimeSeconds = 3600;
+constexpr float kClipboardToastSeconds = 2.5f;
 
 const std::string& text(const HostCall& request, std::size_t index)
 {
@@ -64,6 +66,14 @@ void sayThereIsNoStore()
     HostPopup::run(
         {"NO STORE", "There is no store on this computer.\nGems come from chests, leagues and missions.", "OK"},
         [](bool) { host_entry::onIapError(); });
+}
+
+// A phone would show its share sheet. Here the text goes quietly to the clipboard, so the game says where it went.
+void sayItIsOnTheClipboard()
+{
+    NotificationManager::getInstance()->showNotification(
+        localized("COPIED TO THE CLIPBOARD"), localized("Paste it wherever your friends are."),
+        "ui/panelkit/buttons/icon-clipboard.png", kClipboardToastSeconds);
 }
 
 } // namespace
@@ -146,15 +156,18 @@ std::vector<HostCall> DesktopHost::getCalls(std::string_view method) const
 
 void DesktopHost::addAppHandlers()
 {
+    // A page that ships with the game is a file.
     const auto openUrl = [this](const std::string& url) {
         log("Opening %s", url.c_str());
-        if (options.reachesDesktop && (url.starts_with("https://") || url.starts_with("http://")))
+        if (options.reachesDesktop &&
+            (url.starts_with("https://") || url.starts_with("http://") || url.starts_with("file://")))
             later([url] { Window::openUrl(url); });
     };
     const auto share = [this](const std::string& shared) {
         log("Copied to the clipboard: %s", shared.c_str());
         if (options.reachesDesktop)
             later([shared] { Window::setClipboardText(shared); });
+        later(sayItIsOnTheClipboard);
     };
     handlers.insert({
         {"showDialog", [this](auto& request, auto&) { showContentError(text(request, 0)); }},
@@ -163,6 +176,7 @@ void DesktopHost::addAppHandlers()
         {"shareText", [=](auto& request, auto&) { share(text(request, 1)); }},
         {"shareApp", [=](auto&, auto&) { share(Utils::getMarketLink()); }},
         {"getMarketUrl", [](auto&, auto& result) { result = Utils::getMarketLink(); }},
+        {"lacksMoreApps", [](auto&, auto& result) { result = true; }},
         {"getDeviceLanguage", [](auto&, auto& result) { result = systemLanguage(); }},
         {"trackEvent", [this](const HostCall& request,
                               auto&) { appendAnalytics(text(request, 0), request.argument<HostParameters>(1)); }},

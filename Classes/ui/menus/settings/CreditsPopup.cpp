@@ -8,8 +8,7 @@ using namespace engine;
 std::string getLocalizedCredits()
 {
     return localized("DUNEWILD 2\n"
-                     "© 2026 Korvane\n"
-                     "dunewild.example\n\n"
+                     "© 2026 Korvane\n\n"
                      "THE CREW\n"
                      "Code, art and tracks: the Dunewild contributors\n\n"
                      "MUSIC AND SOUNDS\n"

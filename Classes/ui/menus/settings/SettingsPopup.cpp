@@ -3,6 +3,7 @@
 #include "content/GameData.h"
 #include "core/Version.h"
 #include "core/screens/SoundSwitches.h"
+#include "engine/layout/LayoutRule.h"
 #include "platform/Lumentrack.h"
 #include "platform/PlatformTools.h"
 #include "progress/achievements/AchievementsPopup.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kZOrder = 10;
 constexpr Color3 kUnavailableTint{192, 192, 192};
+// What the dialog loses with its row of links: the row, but not the room that the version needs above it.
+constexpr float kLinkRowHeight = 72;
 
 } // namespace
 
@@ -52,4 +55,13 @@ void SettingsPopup::wireLinks()
     link("facebook", "settingsFacebook", [] { PlatformTools::openURL(WebAddresses::socialPage().c_str()); });
     link("credits", "settingsCredits", [this] { addChild(CreditsPopup::create()); });
     link("feedback", "settingsFeedback", [this] { addChild(FeedbackPopup::create(nullptr)); });
+    // A button with nothing behind it is not offered, and a row with neither is not left empty.
+    const bool otherApps = setShown(layout, "korvane", !PlatformTools::lacksMoreFromKorvane())->isVisible();
+    const bool socialPage = setShown(layout, "facebook", !WebAddresses::socialPage().empty())->isVisible();
+    if (!otherApps && !socialPage) {
+        Node* dialog = findNode(layout, "dialog");
+        const Size size = dialog->getContentSize();
+        dialog->setContentSize({size.width, size.height - kLinkRowHeight});
+        layOut(*dialog);
+    }
 }
