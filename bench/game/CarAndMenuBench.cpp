@@ -5,10 +5,12 @@
 #include "bench/game/Scenarios.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/io/Clock.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/protobuf/MessageTypes.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneStack.h"
 #include "progress/LeaderboardManager.h"
@@ -26,12 +28,18 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 
 using namespace engine;
 
 namespace {
 
 constexpr const char* kAloneVariable = "DUNEWILD_BENCH_ALONE";
+// What Google Benchmark reports of every run; the rest are a benchmark's own counters.
+const std::set<std::string> kGoogleBenchmarkFields = {"family_index", "per_family_instance_index",
+                                                      "repetitions",  "repetition_index",
+                                                      "threads",      "iterations",
+                                                      "real_time",    "cpu_time"};
 constexpr float kFrameSeconds = GameSession::kFrameSeconds;
 constexpr int kFrames = 600;
 // Pick-ups are kept far apart: collecting one allocates, and is not the car's work.
@@ -157,6 +165,39 @@ void slowestScreen(benchmark::State& state)
     state.SetLabel("slowest: " + slowest.second + ", most draw calls: " + busiest.second);
 }
 
+// Each screen shows for a few seconds at 60 frames a second: the process's CPU time (all threads) per frame, and the
+// share of frames that were drawn rather than left on the screen as they were. The time is the mean of the screens.
+void menuFrame(benchmark::State& state)
+{
+    constexpr int kSettleFrames = 120;
+    constexpr int kMeasuredFrames = 300;
+    constexpr std::pair<const char*, const char*> kScreens[] = {
+        {"main-menu", "main_menu"}, {"garage", "garage"}, {"results_cup_race", "results"}};
+    files().setAssetRoot(buildFolder() / "assets");
+    GameSession game;
+    Screens screens;
+    for (const auto add : {addSystemScreens, addMenuScreens, addRaceScreens})
+        add(screens);
+    double totalMilliseconds = 0;
+    for (const auto& [screen, counter] : kScreens) {
+        openScreen(game, "main-menu");
+        screens.at(screen)(game);
+        game.runFrames(kSettleFrames);
+        int drawn = 0;
+        const double start = processMilliseconds();
+        for (int frame = 0; frame < kMeasuredFrames; ++frame) {
+            clock::advance(std::chrono::duration<double>(kFrameSeconds));
+            drawn += frameLoop().runFrame(kFrameSeconds) ? 1 : 0;
+            glFinish();
+        }
+        const double milliseconds = (processMilliseconds() - start) / kMeasuredFrames;
+        totalMilliseconds += milliseconds;
+        state.counters[std::string(counter) + "_cpu_ms"] = milliseconds;
+        state.counters[std::string(counter) + "_drawn"] = static_cast<double>(drawn) / kMeasuredFrames;
+    }
+    state.SetIterationTime(totalMilliseconds / std::size(kScreens) / 1e3);
+}
+
 void cacheRankBoard(int entries)
 {
     for (int first = 0; first < entries; first += kLeaderboardPageRows) {
@@ -214,9 +255,9 @@ void reportOwnProcess(benchmark::State& state, const std::string& name)
     const auto& run = report.at("benchmarks").at(0);
     state.SetIterationTime(run.at("real_time").get<double>() / 1e6);
     state.SetLabel(run.value("label", ""));
-    for (const char* counter : {"allocations", "draw_calls", "row_nodes", "wall_ms"}) {
-        if (run.contains(counter))
-            state.counters[counter] = run[counter].get<double>();
+    for (const auto& [counter, value] : run.items()) {
+        if (value.is_number() && !kGoogleBenchmarkFields.contains(counter))
+            state.counters[counter] = value.get<double>();
     }
 }
 
@@ -241,6 +282,7 @@ bool add(const char* name, std::function<void(benchmark::State&)> measure)
     add("GhostFrame", ghostFrame),
     add("SlowestScreen", slowestScreen),
     add("LeaderboardScroll", leaderboardScroll),
+    add("MenuFrame", menuFrame),
 };
 
 } // namespace

@@ -274,6 +274,11 @@ double threadMilliseconds()
     return millisecondsOf(CLOCK_THREAD_CPUTIME_ID);
 }
 
+double processMilliseconds()
+{
+    return millisecondsOf(CLOCK_PROCESS_CPUTIME_ID);
+}
+
 Figures runScenario(const std::string& name, const std::string& dataFolder)
 {
     setLogSink([](std::string_view) {});

@@ -18,6 +18,8 @@ Figures runScenario(const std::string& name, const std::string& dataFolder);
 double wallMilliseconds();
 // The CPU time of the calling thread.
 double threadMilliseconds();
+// The CPU time of the whole process, all its threads.
+double processMilliseconds();
 
 // Starts this program again, with the environment variable set to 1 when one is named, and returns what it printed;
 // nothing when it did not start or failed.
