@@ -5,9 +5,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -15,12 +17,34 @@ namespace server {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
 // Together they bound what the peers can make the server hold: the largest request, a career or a long run, is far
-// smaller.
+// smaller, and no request of the game comes near the counts. Before a session exists only a handshake is read.
 constexpr std::size_t kMaxClients = 64;
 constexpr std::uint32_t kMaxRequestBytes = 8u << 20;
-// After a failed accept, as when descriptors run out.
-constexpr std::chrono::milliseconds kAcceptPause{50};
+constexpr std::uint32_t kMaxHandshakeBytes = 1024;
+constexpr WireBounds kRequestBounds{
+    .maxMessages = 20'000, .maxElements = 20'000, .maxStringBytes = 256, .maxDepth = 16};
+constexpr WireBounds kHandshakeBounds{.maxMessages = 0, .maxElements = 16, .maxStringBytes = 256, .maxDepth = 1};
+
+// A peer that is slow to speak holds a place that a good client needs. The game handshakes as soon as it connects and
+// sends each request whole.
+constexpr milliseconds kHandshakeTime{1000};
+constexpr milliseconds kRequestTime{5000};
+constexpr milliseconds kIdleTime{120'000};
+// At the limit, a client that has waited this long for its next request makes room for a new one.
+constexpr milliseconds kEvictableIdleTime{1000};
+
+// After a failed accept, as when descriptors run out, or while every place is taken.
+constexpr milliseconds kAcceptPause{50};
+constexpr milliseconds kReleasePeriod{100};
+
+std::int64_t nowMs()
+{
+    return std::chrono::duration_cast<milliseconds>(Clock::now().time_since_epoch()).count();
+}
 
 void switchOn(int socketFd, int level, int option)
 {
@@ -87,17 +111,25 @@ void LocalServer::listen()
 void LocalServer::acceptClients()
 {
     while (!stopping) {
-        const int socketFd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         releaseClients(true);
+        // Those who connect meanwhile wait in the listening queue, not in a loop of refusals.
+        if (clients.size() >= kMaxClients && !evictIdleClient()) {
+            std::this_thread::sleep_for(kAcceptPause);
+            continue;
+        }
+        // Waking now and then closes finished connections soon: one that a peer fills without reading must not stay.
+        pollfd listening{listenFd, POLLIN, 0};
+        if (::poll(&listening, 1, static_cast<int>(kReleasePeriod.count())) == 0)
+            continue;
+        const int socketFd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (socketFd < 0) {
             if (!stopping)
                 std::this_thread::sleep_for(kAcceptPause);
-        } else if (clients.size() >= kMaxClients) {
-            ::close(socketFd);
         } else {
             switchOn(socketFd, IPPROTO_TCP, TCP_NODELAY);
             Client& client = clients.emplace_back();
             client.socketFd = socketFd;
+            client.idleSinceMs = nowMs();
             client.thread = std::thread(&LocalServer::serve, this, std::ref(client));
         }
     }
@@ -105,13 +137,44 @@ void LocalServer::acceptClients()
 
 void LocalServer::serve(Client& client)
 {
-    FrameStream stream(client.socketFd, kMaxRequestBytes);
+    FrameStream stream(client.socketFd, kMaxHandshakeBytes);
+    stream.setReceivedBounds(kHandshakeBounds);
+    stream.setReceiveTimeLimits(kHandshakeTime, kHandshakeTime);
     std::optional<std::int64_t> session;
-    KRMessage request;
-    while (stream.receive(request) && stream.send(service->answer(request, session))) {
+    for (;;) {
+        client.idleSinceMs = nowMs();
+        // A new one each time: a cleared message keeps the room of its largest contents.
+        KRMessage request;
+        if (!stream.receive(request))
+            break;
+        client.idleSinceMs = std::numeric_limits<std::int64_t>::max();
+        const bool hadSession = session.has_value();
+        if (!stream.send(service->answer(request, session)))
+            break;
+        if (!hadSession && session) {
+            stream.setMaxReceivedBytes(kMaxRequestBytes);
+            stream.setReceivedBounds(kRequestBounds);
+            stream.setReceiveTimeLimits(kIdleTime, kRequestTime);
+        }
     }
     client.finished = true;
     ::shutdown(client.socketFd, SHUT_RDWR);
+}
+
+bool LocalServer::evictIdleClient()
+{
+    Client* longest = nullptr;
+    for (Client& client : clients) {
+        if (!client.finished && (!longest || client.idleSinceMs < longest->idleSinceMs))
+            longest = &client;
+    }
+    if (!longest || nowMs() - longest->idleSinceMs < kEvictableIdleTime.count())
+        return false;
+    ::shutdown(longest->socketFd, SHUT_RDWR);
+    longest->thread.join();
+    ::close(longest->socketFd);
+    clients.remove_if([longest](const Client& client) { return &client == longest; });
+    return true;
 }
 
 void LocalServer::releaseClients(bool finishedOnly)

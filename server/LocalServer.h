@@ -11,6 +11,7 @@
 #include "server/ServerOptions.h"
 
 #include <atomic>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <thread>
@@ -41,12 +42,17 @@ private:
         int socketFd = -1;
         std::thread thread;
         std::atomic<bool> finished = false;
+        // On the steady clock, since when the client has been waiting for a request; the largest value while one is
+        // being answered.
+        std::atomic<std::int64_t> idleSinceMs = 0;
     };
 
     void listen();
     void acceptClients();
     void serve(Client& client);
     void releaseClients(bool finishedOnly);
+    // Makes room for one more by ending the connection that has waited longest, when one has waited long enough.
+    bool evictIdleClient();
 
     ServerOptions options;
     std::unique_ptr<GameService> service;

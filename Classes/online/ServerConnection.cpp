@@ -16,6 +16,11 @@
 namespace {
 
 constexpr int kConnectTimeoutMs = 2000;
+// What one reply may make the game hold. The largest the game asks for, a list of ghosts or a content override, is far
+// smaller; a reply beyond them ends the connection as a broken one does.
+constexpr std::uint32_t kMaxReplyBytes = 16u << 20;
+constexpr WireBounds kReplyBounds{
+    .maxMessages = 100'000, .maxElements = 1'000'000, .maxStringBytes = 4u << 20, .maxDepth = 32};
 // How long a quit waits for the server to finish with the last messages and hang up.
 constexpr std::chrono::seconds kFarewellWait{1};
 
@@ -153,7 +158,8 @@ void ServerConnection::runSend(const std::optional<ServerAddress>& address)
 
 void ServerConnection::exchangeMessages()
 {
-    FrameStream stream(socketFd);
+    FrameStream stream(socketFd, kMaxReplyBytes);
+    stream.setReceivedBounds(kReplyBounds);
     std::thread receiveThread(&ServerConnection::runReceive, this, std::ref(stream));
     while (const KRMessage* message = waitForMessage()) {
         if (!stream.send(*message))
@@ -168,9 +174,13 @@ void ServerConnection::exchangeMessages()
 
 void ServerConnection::runReceive(FrameStream& stream)
 {
-    KRMessage message;
-    while (stream.receive(message) && isRunning())
+    for (;;) {
+        // A new one each time: a cleared message keeps the room of its largest contents.
+        KRMessage message;
+        if (!stream.receive(message) || !isRunning())
+            break;
         listener.received(message);
+    }
     drop();
 }
 

@@ -35,6 +35,12 @@ bool getFlag(ServerState& state, const KRMessage&, KRMessage& reply)
 
 bool incrementCounter(ServerState& state, const KRMessage& request, KRMessage&)
 {
+    // The game counts a handful of events; names beyond these would only fill the disk.
+    constexpr int kMostCounters = 1000;
+    if (state.database.integer("SELECT count(*) >= ?1 AND NOT EXISTS (SELECT 1 FROM counters WHERE name = ?2)"
+                               " FROM counters",
+                               kMostCounters, request.key()))
+        return false;
     state.database.run("INSERT INTO counters VALUES (?1, 1) ON CONFLICT DO UPDATE SET count = count + 1",
                        request.key());
     return true;

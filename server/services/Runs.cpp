@@ -14,6 +14,8 @@ namespace {
 
 // The client's clock follows the server's only to the second, and the two are read at different moments.
 constexpr int kClockSlackSeconds = 2;
+// Each reference is a search of the board and a ghost in the reply. The game asks for a race's few opponents.
+constexpr int kMostGhostsAsked = 64;
 
 constexpr int kMaxGhosts = 8;
 
@@ -104,6 +106,8 @@ bool getReplay(ServerState& state, const KRMessage& request, KRMessage& reply)
 
 bool getGhostsNearReferences(ServerState& state, const KRMessage& request, KRMessage& reply)
 {
+    if (request.replayids_size() + request.referencetimes_size() + request.referencedistances_size() > kMostGhostsAsked)
+        return false;
     RaceGhosts ghosts{*reply.mutable_replays()};
     for (const std::string& replayId : request.replayids())
         addGhost(state, replayId, ghosts);

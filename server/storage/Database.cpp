@@ -11,10 +11,22 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
 
-void check(int result)
+// Names the file, since a server's folder may hold the wrong one or none that it can open.
+[[noreturn]] void fail(const std::string& file, const char* reason)
+{
+    throw std::runtime_error("database " + file + ": " + reason);
+}
+
+std::string fileOf(sqlite3* connection)
+{
+    const char* file = connection ? sqlite3_db_filename(connection, "main") : nullptr;
+    return file ? file : "";
+}
+
+void check(int result, sqlite3* connection)
 {
     if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
-        throw std::runtime_error(std::string("database: ") + sqlite3_errstr(result));
+        fail(fileOf(connection), sqlite3_errstr(result));
 }
 
 } // namespace
@@ -27,7 +39,7 @@ Rows::~Rows()
 bool Rows::next()
 {
     const int result = sqlite3_step(statement);
-    check(result);
+    check(result, sqlite3_db_handle(statement));
     return result == SQLITE_ROW;
 }
 
@@ -56,7 +68,7 @@ Database::Database(const std::filesystem::path& file)
 {
     if (const int result = sqlite3_open(file.c_str(), &connection); result != SQLITE_OK) {
         sqlite3_close(connection);
-        check(result);
+        fail(file.string(), sqlite3_errstr(result));
     }
     sqlite3_busy_timeout(connection, kBusyTimeoutMs);
 }
@@ -70,7 +82,7 @@ Database::~Database()
 
 void Database::runScript(const char* sql)
 {
-    check(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr));
+    check(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), connection);
 }
 
 void Database::transaction(const std::function<void()>& work)
@@ -89,29 +101,31 @@ sqlite3_stmt* Database::prepare(const std::string& sql)
 {
     sqlite3_stmt*& statement = statements[sql];
     if (!statement && sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-        throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(connection));
+        fail(fileOf(connection), sqlite3_errmsg(connection));
     return statement;
 }
 
 void Database::bind(sqlite3_stmt* statement, int index, std::int64_t value)
 {
-    check(sqlite3_bind_int64(statement, index, value));
+    check(sqlite3_bind_int64(statement, index, value), sqlite3_db_handle(statement));
 }
 
 void Database::bind(sqlite3_stmt* statement, int index, double value)
 {
-    check(sqlite3_bind_double(statement, index, value));
+    check(sqlite3_bind_double(statement, index, value), sqlite3_db_handle(statement));
 }
 
 void Database::bind(sqlite3_stmt* statement, int index, std::string_view value)
 {
-    check(sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    check(sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8),
+          sqlite3_db_handle(statement));
 }
 
 void Database::bind(sqlite3_stmt* statement, int index, const google::protobuf::MessageLite& value)
 {
     const std::string bytes = value.SerializePartialAsString();
-    check(sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+    check(sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT),
+          sqlite3_db_handle(statement));
 }
 
 } // namespace server

@@ -333,6 +333,18 @@ TEST_F(Connection, TheCareerStoredAtQuitSurvivesAServerRestartAmongBadClients)
     std::ranges::for_each(badClients, close);
 }
 
+TEST_F(Connection, AReplyThatWouldMakeTheGameHoldTooMuchEndsTheConnection)
+{
+    establish();
+    ask("ghosts");
+    peer.receive();
+    KRMessage swollen;
+    for (int ghost = 0; ghost <= 100'000; ++ghost)
+        swollen.add_replays();
+    peer.answer(2, swollen);
+    EXPECT_THAT(next(2), ElementsAre("disconnected", "ghosts 0"));
+}
+
 TEST_F(Connection, TheServerHangsUpOnARequestLongerThanAnyCouldBe)
 {
     const SampleServerFiles files;

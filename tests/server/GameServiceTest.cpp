@@ -228,6 +228,20 @@ TEST_F(GameService, CutsDivisionsAndFindsGhostsNearReferences)
         ElementsAre(50, 33, 34));
 }
 
+TEST_F(GameService, BoundsTheWorkAndTheStorageThatOneRequestCanAskFor)
+{
+    std::string references = "33";
+    for (int more = 1; more < 64; ++more)
+        references += ", 33";
+    EXPECT_EQ(ask("MessageType: 16 LevelId: 'track' ReferenceTimes: [" + references + "]").responsecode(), 1);
+    EXPECT_EQ(ask("MessageType: 16 LevelId: 'track' ReferenceTimes: [" + references + ", 33]").responsecode(), 2);
+
+    for (int counter = 0; counter < 1000; ++counter)
+        ASSERT_EQ(ask("MessageType: 3 Key: 'c" + std::to_string(counter) + "'").responsecode(), 1);
+    EXPECT_EQ(ask("MessageType: 3 Key: 'one too many'").responsecode(), 2);
+    EXPECT_EQ(ask("MessageType: 3 Key: 'c0'").responsecode(), 1);
+}
+
 TEST_F(GameService, TalliesAChallengeForEachPlayer)
 {
     const std::string id =

@@ -4,6 +4,7 @@
 #include "engine/protobuf/dnw2_messages.pb.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -59,8 +60,16 @@ bool FrameStream::send(const KRMessage& message)
 
 bool FrameStream::receive(KRMessage& message)
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    deadline = idleLimit.count() > 0 ? start + idleLimit : Clock::time_point::max();
     std::uint32_t length = 0;
-    if (!receiveAll({reinterpret_cast<char*>(&length), kLengthBytes})) {
+    auto* lengthBytes = reinterpret_cast<char*>(&length);
+    if (!receiveAll({lengthBytes, 1})) {
+        return false;
+    }
+    deadline = frameLimit.count() > 0 ? Clock::now() + frameLimit : Clock::time_point::max();
+    if (!receiveAll({lengthBytes + 1, kLengthBytes - 1})) {
         return false;
     }
     const std::size_t size = ntohl(length);
@@ -76,8 +85,15 @@ bool FrameStream::receive(KRMessage& message)
         }
         received += count;
     }
-    message.ParsePartialFromArray(receiveBuffer.data(), static_cast<int>(size));
-    return true;
+    const bool fits = fitsWireBounds({receiveBuffer.data(), size}, *KRMessage::descriptor(), receivedBounds);
+    if (fits) {
+        message.ParsePartialFromArray(receiveBuffer.data(), static_cast<int>(size));
+    }
+    // A long frame's buffer is not kept for the rest of the connection.
+    if (receiveBuffer.size() > kInitialBufferBytes) {
+        std::vector<char>(kInitialBufferBytes).swap(receiveBuffer);
+    }
+    return fits;
 }
 
 bool FrameStream::sendAll(std::span<char> bytes)
@@ -87,9 +103,38 @@ bool FrameStream::sendAll(std::span<char> bytes)
     return transferAll(bytes, [this](auto rest) { return ::send(socketFd, rest.data(), rest.size(), MSG_NOSIGNAL); });
 }
 
+bool FrameStream::awaitBytes(std::chrono::steady_clock::time_point until) const
+{
+    using namespace std::chrono;
+    if (until == steady_clock::time_point::max()) {
+        return true;
+    }
+    for (;;) {
+        const auto left = duration_cast<milliseconds>(until - steady_clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        pollfd socket{socketFd, POLLIN, 0};
+        const int ready = ::poll(&socket, 1, static_cast<int>(std::min<milliseconds::rep>(left.count() + 1, 60'000)));
+        if (ready > 0) {
+            return true;
+        }
+        if (ready < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+}
+
 bool FrameStream::receiveAll(std::span<char> bytes)
 {
-    if (!transferAll(bytes, [this](auto rest) { return ::recv(socketFd, rest.data(), rest.size(), 0); })) {
+    const auto receiveSome = [this](std::span<char> rest) -> ssize_t {
+        if (!awaitBytes(deadline)) {
+            errno = ETIMEDOUT;
+            return -1;
+        }
+        return ::recv(socketFd, rest.data(), rest.size(), 0);
+    };
+    if (!transferAll(bytes, receiveSome)) {
         return false;
     }
     scramble(bytes, receiveCounter);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/protobuf/WireBounds.h"
+
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -16,6 +19,17 @@ public:
     // The socket stays the caller's. A longer message received ends the stream.
     explicit FrameStream(int socketFd, std::uint32_t maxReceivedBytes = kMaxMessageBytes);
 
+    void setMaxReceivedBytes(std::uint32_t bytes) { maxReceivedBytes = bytes; }
+    // A message received beyond them ends the stream, before it is parsed.
+    void setReceivedBounds(const WireBounds& bounds) { receivedBounds = bounds; }
+    // How long receive() waits for a frame to begin, and then for the whole of it to arrive; zero waits for ever.
+    // Either ends the stream when it runs out.
+    void setReceiveTimeLimits(std::chrono::milliseconds idle, std::chrono::milliseconds frame)
+    {
+        idleLimit = idle;
+        frameLimit = frame;
+    }
+
     // Both return false when the connection is of no more use.
     bool send(const KRMessage& message);
     // Leaves in `message` whatever could be parsed.
@@ -24,9 +38,15 @@ public:
 private:
     bool sendAll(std::span<char> bytes);
     bool receiveAll(std::span<char> bytes);
+    // Waits until the socket has something to read or the deadline is past.
+    bool awaitBytes(std::chrono::steady_clock::time_point deadline) const;
 
     int socketFd;
     std::uint32_t maxReceivedBytes;
+    WireBounds receivedBounds;
+    std::chrono::milliseconds idleLimit{0};
+    std::chrono::milliseconds frameLimit{0};
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     std::vector<char> sendBuffer;
     std::vector<char> receiveBuffer;
     std::uint64_t sendCounter = 0;
