@@ -8,6 +8,8 @@
 #include "progress/PersonalBest.h"
 #include "progress/PlayerInfo.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr long kFreshSeconds = 199;
@@ -70,7 +72,13 @@ void LeaderboardManager::endLoading(const std::string& key, const std::string& f
 {
     if (const LeaderboardCache* cache = getCache(key, filter);
         cache && getPageStatus(*cache, page) == PageStatus::Loading)
-        cachesFor(filter)[key].pages[page].status = PageStatus::Empty;
+        cachesFor(filter)[key].pages[page] = {nullptr, PageStatus::Empty, true};
+}
+
+bool LeaderboardManager::isIncomplete(const std::string& key, const std::string& filter)
+{
+    const LeaderboardCache* cache = getCache(key, filter);
+    return !cache || std::ranges::any_of(cache->pages, [](const auto& page) { return page.second.failed; });
 }
 
 LeaderboardManager::RowStatus LeaderboardManager::getLeaderboardRow(const std::string& key, const std::string& filter,

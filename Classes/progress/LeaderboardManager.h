@@ -14,6 +14,7 @@ enum class PageStatus { Loaded = 0, Loading = 1, Empty = 2, Absent = 4 };
 struct LeaderboardCacheItem {
     std::shared_ptr<Leaderboard> page;
     PageStatus status = PageStatus::Loading;
+    bool failed = false; // empty because its request got no answer
 };
 
 // Page 0 holds the player; negative pages lie above it.
@@ -50,6 +51,8 @@ public:
     RowStatus getLeaderboardRow(const std::string& key, const std::string& filter, int index, LeaderboardItemData& out);
     // Null when nothing has been received for it.
     const LeaderboardCache* getCache(const std::string& key, const std::string& filter);
+    // Whether a page of it got no answer, or its first page has not come at all.
+    bool isIncomplete(const std::string& key, const std::string& filter);
     void leaderboardReceived(const std::shared_ptr<Leaderboard>& page);
     void rankLeaderboardReceived(const std::shared_ptr<Leaderboard>& page) { leaderboardHandler(page, kRankKey); }
     void expandLeaderboard(const std::string& /*key*/, int) {}

@@ -196,6 +196,16 @@ TEST_F(Competition, ALeaderboardOpensOnThePlayerAndIgnoresOtherBoards)
     EXPECT_EQ(place->getTextColor(), (Color4{235, 170, 8}));
 }
 
+TEST_F(Competition, ALeaderboardWhoseRequestWasLostAsksAgainWhenTheServerIsBack)
+{
+    play("server stop\nwait 1\nopen leaderboard-points\nwait 1");
+    const std::string loading = localized("SPINNER SPINNING...");
+    ASSERT_EQ(textOf("emptyInfo"), loading);
+    play("server start\nwait 40");
+    EXPECT_NE(textOf("emptyInfo"), loading);
+    EXPECT_TRUE(LeaderboardManager::getInstance()->getCache(LeaderboardManager::kRankKey, kGlobalFilter));
+}
+
 TEST_F(Competition, ATournamentPaysItsLadderPointsOnce)
 {
     const int before = PlayerInfo::instance->getLadderPoints();

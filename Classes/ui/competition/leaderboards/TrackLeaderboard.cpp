@@ -51,6 +51,13 @@ bool TrackLeaderboard::init(LevelDefinition* boardLevel)
     setPicture(findNode(root, tabName(kCountryTab)), "flag", flagFrame(PlayerInfo::instance->getPlayerFlag()));
     listenWhileOnStage(this, LeaderboardManager::getInstance()->onCacheUpdated,
                        [this](LeaderboardCache& cache) { leaderboardReceived(cache); });
+    // A page whose request was lost is asked again once the server is back; the board would wait for ever otherwise.
+    listenWhileOnStage(this, GameServer::instance->onHandshake, [this](int response, const std::string&) {
+        if (shown && response == kHandshakeAccepted &&
+            LeaderboardManager::getInstance()->isIncomplete(boardKey, filter)) {
+            populateLeaderboard(filter);
+        }
+    });
     listenWhileOnStage(this, KRAccountManager::getInstance()->onFriendsChanged, [this] {
         if (currentTab == kFriendsTab) {
             selectTab(kFriendsTab);
