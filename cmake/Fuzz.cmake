@@ -18,6 +18,8 @@ foreach(source ${fuzz_sources})
         add_test(NAME Fuzz.${name} COMMAND fuzz_${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
         set_tests_properties(Fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
     endif()
+    # They read the built assets, and tools/fuzz.sh builds the target alone.
+    add_dependencies(fuzz_${name} assets)
     dunewild_precompile(fuzz_${name} tests)
     target_compile_options(fuzz_${name} PRIVATE ${unoptimised})
     set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY fuzz OUTPUT_NAME ${name})

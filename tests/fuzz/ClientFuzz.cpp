@@ -18,8 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static GameServer* const client = &fuzzClient(server.getPort());
     static std::vector<int> calls;
 
-    client->connect(nullptr);
-    const FuzzSocket connection = server.accept();
+    // A connect that failed leaves nothing to accept; the next try connects anew.
+    constexpr int kTries = 3;
+    FuzzSocket connection;
+    for (int attempt = 0; attempt < kTries && connection.get() < 0; ++attempt) {
+        client->stop();
+        client->connect(nullptr);
+        connection = server.accept();
+    }
+    if (connection.get() < 0)
+        fuzzFailure("the client never connected");
     sendEveryRequest(*client, calls);
     std::thread drain([&connection] { connection.readAll(); });
     connection.writeAll(scrambled({data, size}));

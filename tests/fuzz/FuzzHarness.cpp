@@ -9,6 +9,7 @@
 #include "tests/support/SampleRuns.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -57,8 +58,13 @@ std::string scrambled(std::span<const std::uint8_t> bytes)
 
 FuzzSocket::~FuzzSocket()
 {
-    if (fd >= 0)
+    // Closed with a reset, so that no side keeps the pair of ports in TIME_WAIT: a long run connects a hundred
+    // thousand times, and loopback has fewer ports than that.
+    if (fd >= 0) {
+        const linger reset{.l_onoff = 1, .l_linger = 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
         ::close(fd);
+    }
 }
 
 void FuzzSocket::writeAll(std::string_view bytes) const
@@ -101,6 +107,10 @@ FuzzListener::FuzzListener() : socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEX
 
 FuzzSocket FuzzListener::accept() const
 {
+    constexpr int kPatienceMs = 5000;
+    pollfd listening{socket.get(), POLLIN, 0};
+    if (::poll(&listening, 1, kPatienceMs) != 1)
+        return FuzzSocket();
     return FuzzSocket(::accept4(socket.get(), nullptr, nullptr, SOCK_CLOEXEC));
 }
 

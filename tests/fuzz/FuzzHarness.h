@@ -29,6 +29,11 @@ class FuzzSocket {
 public:
     explicit FuzzSocket(int fd = -1) : fd(fd) {}
     FuzzSocket(FuzzSocket&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    FuzzSocket& operator=(FuzzSocket&& other) noexcept
+    {
+        std::swap(fd, other.fd);
+        return *this;
+    }
     ~FuzzSocket();
 
     int get() const { return fd; }
@@ -46,6 +51,7 @@ class FuzzListener {
 public:
     FuzzListener();
     int getPort() const { return port; }
+    // An invalid socket when nobody connects within a few seconds.
     FuzzSocket accept() const;
 
 private:

@@ -1,5 +1,6 @@
 // A replay file, such as a best run in replays/, played as a ghost through a race.
 
+#include "engine/Object.h"
 #include "engine/io/Files.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "race/GameContentLayer.h"
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzzGame();
     static TestDrive drive("amber_distance", {});
+    // No frame ends between inputs, so what the ghost made for its frames is let go here.
+    const engine::ReleaseScope releasing;
     const std::string path = engine::files().getWritablePath() + "fuzz.replay";
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -7,6 +7,7 @@
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/scene/SceneStack.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextField.h"
 #include "progress/PlayerInfo.h"
 #include "server/LocalServer.h"
 #include "tools/drive/GameSession.h"
@@ -51,7 +52,8 @@ bool isInDebt()
 void RandomPlayer::play(float seconds)
 {
     for (const float end = elapsed + seconds; elapsed < end;) {
-        makeMove();
+        if (!answerNamePrompt())
+            makeMove();
         check();
         wait(between(0, 1) < 0.25f ? GameSession::kFrameSeconds : between(0.1f, 0.8f));
     }
@@ -146,6 +148,17 @@ void RandomPlayer::type()
 {
     constexpr const char* kTexts[] = {"Ada", " ", "%s%n", "Ünï", "砂丘", "\"'\\", "WWWWWWWWWWWWWWWWWWWWWWWW"};
     input().textTyped(kTexts[random() % std::size(kTexts)]);
+}
+
+// The name prompt's OK does nothing while the name is empty, and no random tap or key fills it.
+bool RandomPlayer::answerNamePrompt()
+{
+    const auto* field = dynamic_cast<const TextField*>(findVisibleNode("nickname"));
+    if (!field || !field->getText().empty() || between(0, 1) < 0.5f)
+        return false;
+    game.tap(screenRect(*field).center());
+    input().textTyped("Dusty");
+    return true;
 }
 
 void RandomPlayer::drive()

@@ -23,6 +23,8 @@ private:
     };
 
     void makeMove();
+    // True when it typed a name into the prompt that waits for one.
+    bool answerNamePrompt();
     void check();
     void wait(float seconds);
     float between(float low, float high) { return std::uniform_real_distribution(low, high)(random); }
