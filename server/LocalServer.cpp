@@ -33,7 +33,8 @@ constexpr WireBounds kHandshakeBounds{.maxMessages = 0, .maxElements = 16, .maxS
 // sends each request whole.
 constexpr milliseconds kHandshakeTime{1000};
 constexpr milliseconds kRequestTime{5000};
-constexpr milliseconds kIdleTime{120'000};
+// A game that sits in a menu keeps its connection, and its reconnecting would be no gain; one left far longer is closed.
+constexpr milliseconds kIdleTime{30 * 60'000};
 // At the limit, a client that has waited this long for its next request makes room for a new one.
 constexpr milliseconds kEvictableIdleTime{1000};
 
