@@ -1,6 +1,7 @@
 #include "engine/protobuf/FrameStream.h"
 #include "engine/protobuf/KeyTable.h"
 #include "engine/protobuf/ReplayFrames.h"
+#include "engine/protobuf/WireBounds.h"
 #include "tests/support/SampleRuns.h"
 
 #include <google/protobuf/text_format.h>
@@ -19,6 +20,40 @@ std::string hexOf(const std::string& bytes)
     for (const unsigned char byte : bytes)
         hex += {"0123456789abcdef"[byte / 16], "0123456789abcdef"[byte % 16]};
     return hex;
+}
+
+TEST(Wire, BoundsCountWhatParsingWouldHoldAtEveryDepth)
+{
+    const WireBounds bounds{.maxMessages = 3, .maxElements = 4, .maxStringBytes = 5, .maxDepth = 2};
+    struct Case {
+        const char* text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"Replays {} Replays {} Replays {}", true},
+        {"Replays {} Replays {} Replays {} Replays {}", false},
+        {"Replay { playerName: 'Dusty' }", true},
+        {"Replay { playerName: 'Dusty!' }", false},
+        {"Key: 'keys!!'", false},
+        {"ReferenceTimes: [1, 2, 3, 4]", true},
+        {"ReferenceTimes: [1, 2, 3, 4, 5]", false},
+        {"PlayerIds: ['a', 'b'] ReplayIds: ['c', 'd', 'e']", false},
+        {"Replay { driver { } }", true},
+        {"GameStatus { vehicleStatus { upgrades { upgradeId: '' level: 0 maxLevel: 0 } } }", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        KRMessage message;
+        google::protobuf::TextFormat::Parser parser;
+        parser.AllowPartialMessage(true);
+        ASSERT_TRUE(parser.ParseFromString(c.text, &message));
+        const std::string wire = message.SerializePartialAsString();
+        EXPECT_EQ(fitsWireBounds(wire, *KRMessage::descriptor(), bounds), c.fits);
+    }
+    // A packed run of floats counts an element a byte at most, and bytes that stop making sense end the walk.
+    const std::string packed = "\xaa\x01\x10"s + std::string(16, '\0');
+    EXPECT_FALSE(fitsWireBounds(packed, *KRMessage::descriptor(), {.maxElements = 3}));
+    EXPECT_TRUE(fitsWireBounds("\x6a\x00\xff"s, *KRMessage::descriptor(), bounds));
 }
 
 TEST(Wire, FieldNumbersAndTypesStayAsTheyAre)
