@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/DrawState.h"
+
 namespace engine {
 
 void Material::set(const std::string& name, Value value)
