@@ -29,6 +29,7 @@
 #include "race/GameContentLayer.h"
 #include "race/GameUiLayer.h"
 #include "ui/menus/MainMenuSelectLevel.h"
+#include "ui/menus/account/SyncScreens.h"
 #include "world/physics/PhysicsSimulation.h"
 
 #include <google/protobuf/stubs/common.h>
@@ -94,6 +95,7 @@ bool GameApplication::onLaunch()
     configureDisplay();
     layouts().buttonFactory = WidgetAnalytics<CustomButton>::create;
     layouts().listViewFactory = CustomListView::create;
+    answerSyncEvents();
     playerInfo->onSaveFailed.addHandler([this] { reportSaveFailure(); });
     playerInfo->init();
     ++playerInfo->startupCount;

@@ -5,7 +5,6 @@
 #include "core/Utils.h"
 #include "core/json/JsonCache.h"
 #include "core/loading/AssetLoader.h"
-#include "core/scenes/TransitionManager.h"
 #include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
@@ -18,11 +17,6 @@
 #include "platform/NotificationManager.h"
 #include "platform/PlatformTools.h"
 #include "progress/PlayerInfo.h"
-#include "race/GameScene.h"
-#include "race/GameUiLayer.h"
-#include "ui/menus/MainMenuSelectLevel.h"
-#include "ui/menus/account/CloudStatusConflictPopup.h"
-#include "ui/menus/profile/PlayerProfileScreen.h"
 
 #include <utility>
 
@@ -37,36 +31,7 @@ constexpr std::size_t kMaxPlayerIdLength = 100;
 
 constexpr const char* kWelcomeDoneKey = "welcomeNewPlayerDone";
 constexpr const char* kLoaderName = "asset_loader";
-constexpr int kProfileZOrder = 15;
 constexpr float kGreetingSeconds = 3.0f;
-
-void pauseRunningRace()
-{
-    const auto* race = dynamic_cast<GameScene*>(scenes().getRunningScene());
-    if (race && !race->getGameUiLayer()->isPauseMenuOpen())
-        race->getGameUiLayer()->showPauseMenu();
-}
-
-void goToMainMenu()
-{
-    TransitionManager::getInstance()->replaceScene(MainMenuSelectLevel::create, TransitionType::Flag);
-}
-
-void welcomeBack(const std::string& playerName)
-{
-    settings().setBool(kWelcomeDoneKey, true);
-    settings().flush();
-    if (PlayerProfileScreen* profile = PlayerProfileScreen::create(true)) {
-        profile->setOnExit([profile] {
-            // It also exits when its scene does, and then the next scene has been chosen already.
-            if (profile->getParent()->isRunning())
-                goToMainMenu();
-        });
-        profile->show(kProfileZOrder);
-    }
-    NotificationManager::getInstance()->showNotification("Welcome back, ", Utils::makeString("%s!", playerName.c_str()),
-                                                         "", kGreetingSeconds);
-}
 
 } // namespace
 
@@ -160,12 +125,17 @@ void SyncManager::cloudCareerArrived()
 void SyncManager::adoptBeforeWelcome()
 {
     applyCloudStatus(cloudStatus);
-    pauseRunningRace();
+    raceInterrupted();
     const Scene* scene = scenes().getRunningScene();
-    if (!scene || scene->getName() == kLoaderName)
+    if (!scene || scene->getName() == kLoaderName) {
         log("Sync done while in asset loader. Go to main menu and show welcome back popup");
-    else
-        welcomeBack(cloudStatus->playername());
+    } else {
+        settings().setBool(kWelcomeDoneKey, true);
+        settings().flush();
+        welcomedBack();
+        NotificationManager::getInstance()->showNotification(
+            "Welcome back, ", Utils::makeString("%s!", cloudStatus->playername().c_str()), "", kGreetingSeconds);
+    }
 }
 
 void SyncManager::adoptOrAsk()
@@ -178,7 +148,7 @@ void SyncManager::adoptOrAsk()
     }
     log("Local overwrite not allowed, showing conflict dialog");
     syncState = SyncState::Conflict;
-    pauseRunningRace();
+    raceInterrupted();
     askOnceLoaded();
 }
 
@@ -203,9 +173,7 @@ void SyncManager::askOnceLoaded()
 
 void SyncManager::showConflictPopup()
 {
-    const auto onResponse = [this](auto response) { resolveConflict(static_cast<ConflictChoice>(response)); };
-    if (auto* popup = CloudStatusConflictPopup::create(PlayerInfo::instance->getGameStatus(), cloudStatus, onResponse))
-        popup->show(popup->getLocalZOrder());
+    conflictFound(PlayerInfo::instance->getGameStatus(), cloudStatus);
 }
 
 void SyncManager::resolveConflict(ConflictChoice choice)
@@ -230,7 +198,7 @@ void SyncManager::resolveConflict(ConflictChoice choice)
         Lumentrack::getInstance()->logEvent("conflict_use_cloud");
         applyCloudStatus(cloudStatus);
         refreshFriendsList();
-        goToMainMenu();
+        careerReplaced();
         break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KREvent.h"
 #include "engine/protobuf/MessageTypes.h"
 
 #include <functional>
@@ -24,6 +25,16 @@ public:
     const bool& cloudStatusApplied = cloudApplied;
 
     SyncState getSyncState() const { return syncState; }
+
+    // What the screens show of a sync. The menus answer these from start-up on.
+    // The career may change under a race that runs, so the race pauses.
+    KREvent<> raceInterrupted;
+    // The cloud career has replaced the local one: back to the main menu, which shows it.
+    KREvent<> careerReplaced;
+    // A returning player's career was adopted while a screen showed: their profile greets them, then the main menu.
+    KREvent<> welcomedBack;
+    // Both careers have progress of their own: the player chooses, and the choice goes to resolveConflict.
+    KREvent<const std::shared_ptr<GameStatus>&, const std::shared_ptr<GameStatus>&> conflictFound;
 
     // The callback may be empty, and runs at most once. The flag has no effect.
     void syncData(bool, Callback callback);

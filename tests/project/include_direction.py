@@ -73,13 +73,8 @@ UPWARD = {
     # sharing and syncing reach the race that is running
     "online/ShareManager.cpp -> race/GameScene.h",
     "online/ShareManager.cpp -> race/RaceInfo.h",
-    "online/SyncManager.cpp -> race/GameScene.h",
-    "online/SyncManager.cpp -> race/GameUiLayer.h",
     # sharing and syncing open the menus' screens and popups
     "online/ShareManager.cpp -> ui/menus/MainMenuSelectLevel.h",
-    "online/SyncManager.cpp -> ui/menus/MainMenuSelectLevel.h",
-    "online/SyncManager.cpp -> ui/menus/account/CloudStatusConflictPopup.h",
-    "online/SyncManager.cpp -> ui/menus/profile/PlayerProfileScreen.h",
     # world objects react to the player's car
     "world/Level.cpp -> vehicles/PlayerCar.h",
     "world/areas/TriggerEventManager.cpp -> vehicles/PlayerCar.h",
