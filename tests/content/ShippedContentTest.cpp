@@ -10,6 +10,7 @@
 #include "content/vehicles/VehicleManager.h"
 #include "engine/io/Files.h"
 #include "engine/render/SpriteFrame.h"
+#include "progress/RaceEventManager.h"
 #include "tests/support/ContentTest.h"
 
 using namespace engine;
@@ -141,6 +142,25 @@ TEST_F(ShippedContent, WorldsArePricedAndTheirLevelsCanBeBuilt)
         for (const PropGroup* group : graphics.propGroups) {
             EXPECT_GT(group->distance, group->distanceVar);
         }
+    }
+}
+
+// A player who has raced a cup meets its tracks in no other, and no timed track waits outside every cup.
+TEST_F(ShippedContent, EveryTimedTrackIsRacedInOneCup)
+{
+    std::map<std::string, int> cupsOfTrack;
+    for (const RaceEventDefinition* cup : RaceEventManager::getInstance()->getDefinitions()) {
+        for (const std::string& file : cup->levels)
+            ++cupsOfTrack[file];
+    }
+    for (const WorldDefinition* world : WorldManager::getInstance()->getDefinitions()) {
+        for (const LevelDefinition* level : world->levelDefinitions) {
+            if (level->levelType == LevelType::FixedShort)
+                cupsOfTrack.try_emplace(level->fileName, 0);
+        }
+    }
+    for (const auto& [file, cups] : cupsOfTrack) {
+        EXPECT_EQ(cups, 1) << file;
     }
 }
 
