@@ -173,6 +173,19 @@ TEST_F(Drawing, TextStaysInItsBoxAndItsOutlineSurroundsIt)
     EXPECT_EQ(intersection(inkedArea(), {380, 260, 200, 120}), inkedArea());
 }
 
+TEST_F(Drawing, TextLooksTheSameInANewContext)
+{
+    Label* label = Label::create("Gravel 42", kFont, 40);
+    label->setPosition(480, 320);
+    label->setOutline(withAlpha(kRed), 2);
+    scene->addChild(label);
+    const Image before = capture();
+    display().getWindow()->recreateContext();
+    EXPECT_TRUE(capture().pixels == before.pixels);
+    label->setText("Gravel 43");
+    EXPECT_TRUE(capture().pixels != before.pixels);
+}
+
 TEST_F(Drawing, ARenderTargetLeavesAnUpsideDownTextureThatSurvivesALostContext)
 {
     display().setContentScale(0.5f);

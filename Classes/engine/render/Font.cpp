@@ -1,6 +1,7 @@
 #include "engine/render/Font.h"
 
 #include "engine/io/Files.h"
+#include "engine/render/Gl.h"
 
 #include <SDL_ttf.h>
 
@@ -83,9 +84,18 @@ void GlyphAtlas::startOver()
         texture->retain();
         texture->releaseLater();
     }
-    texture = Texture::create({side, side, std::vector<Color4>(side * side, {0, 0, 0, 0})});
+    texture = Texture::createWhite(side, side);
+    madeInContext = gl::contextGeneration();
     shelves.clear();
     ++generation;
+}
+
+int GlyphAtlas::getGeneration()
+{
+    // A new context has a clear texture, so every glyph must be added again.
+    if (madeInContext != gl::contextGeneration())
+        startOver();
+    return generation;
 }
 
 Rect GlyphAtlas::add(const Image& glyph)

@@ -13,8 +13,8 @@ public:
     GlyphAtlas();
 
     Texture* getTexture() const { return texture; }
-    // Changes when it starts over, which makes all earlier places void.
-    int getGeneration() const { return generation; }
+    // Changes when it starts over, which makes all earlier places void. It starts over in a new GL context.
+    int getGeneration();
     // Returns the picture's texture coordinates.
     Rect add(const Image& glyph);
 
@@ -31,6 +31,7 @@ private:
     std::vector<Shelf> shelves;
     int side = 1024; // pixels
     int generation = 0;
+    int madeInContext = 0;
 };
 
 GlyphAtlas& glyphAtlas();

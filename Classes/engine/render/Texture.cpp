@@ -41,6 +41,14 @@ Texture::Texture(Image pixels, std::string sourcePath)
       opaque(std::ranges::all_of(image.pixels, [](Color4 pixel) { return pixel.a == 255; }))
 {}
 
+Texture* Texture::createWhite(int width, int height)
+{
+    Texture* texture = make<Texture>(Image{width, height, {}}, std::string());
+    texture->white = true;
+    texture->opaque = false;
+    return texture;
+}
+
 Texture::~Texture()
 {
     drawnTextures().erase(this);
@@ -85,6 +93,12 @@ void Texture::upload()
         image = loadPremultiplied(path).value_or(Image());
     glGenTextures(1, &glName);
     glBindTexture(GL_TEXTURE_2D, glName);
+    if (white) {
+        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(image.width) * image.height * 2);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, image.width, image.height, 0, GL_LUMINANCE_ALPHA,
+                     GL_UNSIGNED_BYTE, clear.data());
+        return;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.pixels.data());
     if (!path.empty())
@@ -93,6 +107,8 @@ void Texture::upload()
 
 void Texture::write(int x, int y, const Image& part)
 {
+    if (white)
+        return writeWhite(x, y, part);
     for (int row = 0; row < part.height; ++row)
         std::copy_n(part.pixels.begin() + row * part.width, part.width,
                     image.pixels.begin() + (y + row) * image.width + x);
@@ -101,6 +117,21 @@ void Texture::write(int x, int y, const Image& part)
         return;
     bind();
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.pixels.data());
+}
+
+void Texture::writeWhite(int x, int y, const Image& part)
+{
+    std::vector<std::uint8_t> pairs;
+    pairs.reserve(part.pixels.size() * 2);
+    for (const Color4 pixel : part.pixels)
+        pairs.insert(pairs.end(), {pixel.r, pixel.a});
+    bind();
+    // Rows of two-byte pixels are not padded to four bytes.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                    pairs.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    noteUnseenChange();
 }
 
 unsigned Texture::beginDrawingInto()

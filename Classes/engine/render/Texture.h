@@ -24,6 +24,9 @@ class Texture : public Object {
 public:
     // The pixels are premultiplied already, and are kept.
     static Texture* create(Image pixels) { return make<Texture>(std::move(pixels), std::string()); }
+    // A clear texture for pictures whose colour is their alpha, as white is when premultiplied: glyphs. Its pixels are
+    // only on the GPU, in two bytes each rather than four, and it is clear again in a new context.
+    static Texture* createWhite(int width, int height);
     // With a path, the pixels are dropped once uploaded and read again from there when they are needed.
     Texture(Image pixels, std::string sourcePath);
     ~Texture() override;
@@ -36,7 +39,7 @@ public:
 
     void setSampling(Sampling value);
     void bind(int unit = 0);
-    // Replaces a part, given by its upper left corner. Only for a texture that keeps its pixels.
+    // Replaces a part, given by its upper left corner. Only for a texture that keeps its pixels, or a white one.
     void write(int x, int y, const Image& part);
 
     // For render targets: the GL name, after which the GPU's copy is the only true one.
@@ -46,11 +49,13 @@ public:
 
 private:
     void upload();
+    void writeWhite(int x, int y, const Image& part);
 
     Image image;
     std::string path;
     Size pixelSize;
     bool opaque = false;
+    bool white = false;
     Sampling sampling;
     bool samplingStale = true;
     unsigned glName = 0;
