@@ -136,6 +136,30 @@ TEST_F(RaceFlowTest, RetryStoresTheDistanceSoFarAndRacesAgainstIt)
     EXPECT_EQ(career().getPlayerXp(), distance);
 }
 
+// Without a retry in a cup race, the menu closes up: the buttons keep the spacing that they have in a distance run.
+TEST_F(RaceFlowTest, ThePauseMenuLeavesNoGapWhereAHiddenButtonWouldBe)
+{
+    const auto spacing = [this](GameMode mode) {
+        drive(sampleRace(mode));
+        hud().showPauseMenu();
+        runFor(0.5f);
+        const Rect resume = screenRect(requireVisibleNode("resumeButton"));
+        const Rect last = screenRect(requireVisibleNode("exitRace"));
+        const Rect sound = screenRect(requireVisibleNode("soundFx"));
+        const Rect dialog = screenRect(requireVisibleNode("dialog"));
+        const float next =
+            findVisibleNode("retryButton") ? screenRect(requireVisibleNode("retryButton")).maxY() : last.maxY();
+        tap("resumeButton");
+        runFor(0.5f);
+        return std::vector<float>{resume.y - next, last.y - sound.maxY(), sound.y - dialog.y};
+    };
+    const std::vector<float> distance = spacing(GameMode::Distance);
+    const std::vector<float> cup = spacing(GameMode::Default);
+    ASSERT_EQ(cup.size(), distance.size());
+    for (std::size_t gap = 0; gap < cup.size(); ++gap)
+        EXPECT_NEAR(cup[gap], distance[gap], 1) << gap;
+}
+
 TEST_F(RaceFlowTest, RetryingADistanceChallengeSetsNoRecord)
 {
     drive(RaceInfo::createChallengeRace(sampleChallenge(kSampleDesert)));

@@ -1,4 +1,5 @@
 #include "engine/Display.h"
+#include "engine/input/Input.h"
 #include "engine/ui/ListView.h"
 #include "online/GameServer.h"
 #include "tests/ui/PopupTest.h"
@@ -66,6 +67,33 @@ TEST_F(Profile, APickedFlagOutlastsTheServersSuggestion)
     play("tap flagButton\nwait 1\ntap flag_fj");
     EXPECT_EQ(player().getPlayerFlag(), "fj");
     EXPECT_FALSE(findVisibleNode("flagGrid"));
+}
+
+TEST_F(Profile, AHeldFlagShowsItsCountrysNameAboveIt)
+{
+    player().setPlayerFlag("se");
+    PlayerProfileScreen::create(true)->show(101);
+    play("tap flagButton\nwait 1");
+    EXPECT_FALSE(findVisibleNode("flagNameTag"));
+    // The picker opens at the player's flag: flags of its top row, of the middle and of the bottom row.
+    for (const auto& [flag, country] : {std::pair{"se", "Sweden"}, {"sg", "Singapore"}, {"sd", "Sudan"}}) {
+        const Rect held = screenRect(requireVisibleNode(std::string("flag_") + flag));
+        input().touchBegan(0, held.center());
+        runFrames();
+        EXPECT_EQ(textOf("flagNameTag/flagName"), country);
+        const Rect tag = screenRect(requireVisibleNode("flagNameTag"));
+        const Rect grid = screenRect(requireVisibleNode("flagGrid"));
+        EXPECT_FALSE(tag.overlaps(held)) << flag << "'s name leaves it in view";
+        EXPECT_TRUE(grid.contains({tag.x, tag.y}) && grid.contains({tag.maxX(), tag.maxY()})) << flag;
+        // Let go away from it, which picks nothing.
+        input().touchEnded(0, held.center() + Vec2(0, 2 * held.height));
+        runFrames();
+        EXPECT_FALSE(findVisibleNode("flagNameTag")) << flag;
+        EXPECT_EQ(player().getPlayerFlag(), "se");
+    }
+    tap(screenRect(requireVisibleNode("flag_sg")).center());
+    runFor(0.5f);
+    EXPECT_EQ(player().getPlayerFlag(), "sg");
 }
 
 TEST_F(Profile, StatisticsFillRowsByTheirWidths)

@@ -4,6 +4,7 @@
 #include "core/Utils.h"
 #include "core/scenes/TransitionManager.h"
 #include "core/screens/SoundSwitches.h"
+#include "engine/layout/LayoutRule.h"
 #include "progress/PlayerInfo.h"
 #include "race/GameContentLayer.h"
 #include "race/GameUiLayer.h"
@@ -15,6 +16,20 @@ using namespace engine;
 namespace {
 
 constexpr int kTournamentScreenLevel = 3;
+
+// The button below a hidden one moves up into its row, and the dialog loses a row, so no gap is left where a button
+// would be.
+void closeRowOf(Node* layout, const Node* hidden, Node* below)
+{
+    const auto* hiddenRule = hidden->getComponent<LayoutRule>();
+    auto* belowRule = below->getComponent<LayoutRule>();
+    auto* dialogRule = findNode(layout, "dialog")->getComponent<LayoutRule>();
+    if (!hiddenRule || !belowRule || !dialogRule || !dialogRule->size)
+        return;
+    dialogRule->size->points.y -= hiddenRule->position.points.y - belowRule->position.points.y;
+    belowRule->position = hiddenRule->position;
+    layOut(*layout);
+}
 
 } // namespace
 
@@ -57,6 +72,8 @@ void PausePopup::setUpRaceButtons()
     });
 
     retry->setVisible(layer->getGameMode() != GameMode::Default);
+    if (!retry->isVisible())
+        closeRowOf(layout, retry, exit);
     if (layer->getGameMode() == GameMode::TutorialRace) {
         exit->setVisible(false);
         retry->setPosition(exit->getPosition());

@@ -132,6 +132,9 @@ void addOverlays(Screens& screens)
     screens["race_pause"] = [](GameSession& game) {
         driveRace(game, sampleRace(GameMode::Distance)).getGameUiLayer()->showPauseMenu();
     };
+    screens["race_pause_cup"] = [](GameSession& game) {
+        driveRace(game, sampleRace(GameMode::Default)).getGameUiLayer()->showPauseMenu();
+    };
     screens["race_pause_confirm"] = [](GameSession& game) {
         GameUiLayer* hud = driveRace(game, sampleRace(GameMode::Default)).getGameUiLayer();
         hud->showPauseMenu();

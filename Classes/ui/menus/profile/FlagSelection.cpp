@@ -1,6 +1,7 @@
 #include "ui/menus/profile/FlagSelection.h"
 
 #include "core/widgets/CustomButton.h"
+#include "engine/io/Files.h"
 #include "engine/io/PropertyList.h"
 #include "engine/protobuf/MessageTypes.h"
 #include "engine/scene/Sprite.h"
@@ -8,6 +9,9 @@
 #include "progress/PlayerInfo.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
 
 using namespace engine;
 
@@ -18,6 +22,7 @@ constexpr Size kColumnSize{68, 430};
 constexpr float kInset = 40;
 constexpr float kFlagStep = 65;
 constexpr float kFlagTiltDegrees = -15;
+constexpr float kNameTagGap = 4; // points between a held flag and its name
 
 // In byte order. The sheet also holds the buttons' pictures, so that the whole grid draws at once.
 std::vector<std::string> readFlagIds()
@@ -33,6 +38,17 @@ std::vector<std::string> readFlagIds()
     return ids;
 }
 
+// A flag without a name in the list shows its code.
+std::string countryName(const std::string& flag)
+{
+    static const nlohmann::json names = nlohmann::json::parse(files().read("json/flag_names.json"), nullptr, false);
+    if (names.is_object() && names.contains(flag) && names[flag].is_string())
+        return names[flag].get<std::string>();
+    std::string code = flag;
+    std::ranges::transform(code, code.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return code;
+}
+
 } // namespace
 
 bool FlagSelection::init()
@@ -42,6 +58,7 @@ bool FlagSelection::init()
     setName("welcome_new_player");
     onClick(layout, "ok", [this] { close(); });
     dismissOnBackOr({"closer", "close"});
+    nameTag = findNode(layout, "flagNameTag");
     fillGrid();
     return true;
 }
@@ -81,6 +98,12 @@ Node* FlagSelection::createFlagButton(const std::string& flag, bool selected)
         PlayerInfo::instance->setPlayerFlag(flag);
         close();
     });
+    button->setOnTouch([this, button, flag](Widget::TouchPhase phase, const Touch&) {
+        if (phase == Widget::TouchPhase::Began)
+            showName(button, flag);
+        else if (phase != Widget::TouchPhase::Moved)
+            hideName();
+    });
     if (Sprite* picture = Sprite::createWithFrameName(flag)) {
         picture->setNormalizedPosition({0.5f, 0.5f});
         picture->setRotation(kFlagTiltDegrees);
@@ -88,4 +111,24 @@ Node* FlagSelection::createFlagButton(const std::string& flag, bool selected)
         button->addChild(picture);
     }
     return button;
+}
+
+void FlagSelection::showName(const Node* button, const std::string& flag)
+{
+    setText(nameTag, "flagName", countryName(flag));
+    // Above the flag, or below one of the top row, and always over the grid, whichever column is held.
+    const Rect held = button->getWorldBoundingBox();
+    const Rect grid = findNode(layout, "flagGrid")->getWorldBoundingBox();
+    const Size tag = nameTag->getContentSize();
+    Vec2 centre{held.x + held.width / 2, held.maxY() + kNameTagGap + tag.height / 2};
+    if (centre.y + tag.height / 2 > grid.maxY())
+        centre.y = held.y - kNameTagGap - tag.height / 2;
+    centre.x = std::clamp(centre.x, grid.x + tag.width / 2, grid.maxX() - tag.width / 2);
+    nameTag->setPosition(nameTag->getParent()->convertToNodeSpace(centre));
+    nameTag->setVisible(true);
+}
+
+void FlagSelection::hideName()
+{
+    nameTag->setVisible(false);
 }

@@ -11,4 +11,9 @@ public:
 private:
     void fillGrid();
     Node* createFlagButton(const std::string& flag, bool selected);
+    // While a flag is held, its country's name stands above it.
+    void showName(const Node* button, const std::string& flag);
+    void hideName();
+
+    Node* nameTag = nullptr;
 };
