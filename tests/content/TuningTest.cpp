@@ -1,5 +1,6 @@
 #include "content/Economy.h"
 #include "content/GameData.h"
+#include "content/values/ValueSequence.h"
 #include "core/json/JsonParser.h"
 #include "tests/support/ContentTest.h"
 
@@ -117,6 +118,22 @@ TEST_F(Tuning, RewardsFollowTheRank)
     EXPECT_EQ(economy.getVideoRewardForRank(300), 0);
     economy.init(R"({"dailyRewards": []})", true);
     EXPECT_EQ(economy.getVideoRewardForRank(100), 0);
+}
+
+// An upgrade is felt most at its first levels: the shipped curve of every effect goes a fifth of its way at the first
+// level, half of it by the fifth, and each level moves it less than the one before.
+TEST_F(Tuning, UpgradesTakeTheirBiggestStepsFirst)
+{
+    ValueSequence<float> curve(R"({"from": 10, "to": 110})"_json, 0);
+    curve.setSize(20);
+    const std::pair<int, float> table[] = {{0, 10},   {1, 32.94},  {2, 42.44}, {3, 49.74},
+                                           {5, 61.3}, {10, 82.55}, {19, 110}};
+    for (const auto& [level, value] : table) {
+        EXPECT_NEAR(curve[level], value, 0.05) << "at level " << level;
+    }
+    for (int level = 2; level < 20; ++level) {
+        EXPECT_LT(curve[level] - curve[level - 1], curve[level - 1] - curve[level - 2]) << "at level " << level;
+    }
 }
 
 TEST_F(Tuning, EconomyArithmetic)

@@ -14,6 +14,7 @@
 #include "tools/autopilot/Autopilot.h"
 #include "vehicles/PlayerCar.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace engine;
@@ -33,7 +34,11 @@ void selectCar(const CarSetup& setup)
         static_cast<int>(std::ranges::find(vehicles.getDefinitions(), vehicle) - vehicles.getDefinitions().begin());
     for (const VehicleUpgradeDefinition* upgrade : vehicle->upgrades) {
         UpgradeStatus& status = *career.getUpgradeStatus(vehicle->id, upgrade->id);
-        status.set_level(static_cast<int>(std::lround(setup.upgrades * static_cast<float>(upgrade->maxLevels - 1))));
+        const auto chosen = setup.levels.find(upgrade->id);
+        status.set_level(
+            chosen != setup.levels.end()
+                ? std::clamp(chosen->second, 0, upgrade->maxLevels - 1)
+                : static_cast<int>(std::lround(setup.upgrades * static_cast<float>(upgrade->maxLevels - 1))));
         status.set_maxlevel(status.level());
     }
 }

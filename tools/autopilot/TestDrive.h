@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 
+#include <map>
 #include <string>
 
 class Autopilot;
@@ -12,6 +13,8 @@ class PlayerCar;
 struct CarSetup {
     std::string vehicleId = "jeep";
     float upgrades = 0; // from 0, stock, to 1, every upgrade at its last level
+    // Upgrade id to the level, from 0, that it has instead.
+    std::map<std::string, int> levels;
 };
 
 // One real race, alone, in a game that has finished loading. The career is given the car, and the race becomes the

@@ -39,6 +39,8 @@ struct Request {
     std::string ghostFolder;
     std::vector<std::string> vehicles;
     std::vector<float> upgrades{0, 1};
+    std::string upgrade;
+    std::vector<int> upgradeLevels{0, 1, 2, 3, 4, 5};
     float skill = 1;
     unsigned seed = 1;
     float distance = 300;
@@ -79,8 +81,11 @@ void measure(const std::string& levelId, const CarSetup& setup, const Request& r
             trace(drive, request, traced++);
     }
     const char* end = car.isDriverDead() ? "crashed" : car.isOutOfFuel() ? "out of fuel" : "";
-    std::printf("%-15s %-10s %3.0f%% %6.0f m %6.1f s  top %4.1f m/s  air %4.1f s  %s\n", levelId.c_str(),
-                setup.vehicleId.c_str(), setup.upgrades * 100, race.getRaceDistance(), race.getRaceTime(), topSpeed,
+    std::string upgrades = Utils::makeString("%3.0f%%", setup.upgrades * 100);
+    for (const auto& [id, level] : setup.levels)
+        upgrades += Utils::makeString(" %s %d", id.c_str(), level);
+    std::printf("%-15s %-10s %s %6.0f m %6.1f s  top %4.1f m/s  air %4.1f s  %s\n", levelId.c_str(),
+                setup.vehicleId.c_str(), upgrades.c_str(), race.getRaceDistance(), race.getRaceTime(), topSpeed,
                 car.getTotalAirTime(), end);
 }
 
@@ -92,8 +97,14 @@ void measureAll(Request request)
         request.vehicles = VehicleManager::getInstance()->getVehicleIds();
     for (const std::string& level : request.levels) {
         for (const std::string& vehicle : request.vehicles) {
-            for (const float upgrades : request.upgrades)
-                measure(level, {vehicle, upgrades}, request);
+            for (const float upgrades : request.upgrades) {
+                if (request.upgrade.empty()) {
+                    measure(level, {vehicle, upgrades}, request);
+                    continue;
+                }
+                for (const int upgradeLevel : request.upgradeLevels)
+                    measure(level, {vehicle, upgrades, {{request.upgrade, upgradeLevel}}}, request);
+            }
         }
     }
 }
@@ -244,6 +255,9 @@ int main(int argc, char** argv)
     program.add_option("--level", request.levels, "Level ids (amber_distance; all of them when recording)");
     program.add_option("--vehicle", request.vehicles, "Vehicle ids (all)");
     program.add_option("--upgrades", request.upgrades, "From 0, stock, to 1 (both)")->check(CLI::Range(0.0, 1.0));
+    program.add_option("--upgrade", request.upgrade,
+                       "An upgrade id, such as jeep_engine, to try at each of the levels below, the others as above");
+    program.add_option("--upgrade-levels", request.upgradeLevels, "Of that upgrade, from 0 (0 to 5)");
     program.add_option("--skill", request.skill, "From 0 to 1 (1)");
     program.add_option("--seed", request.seed);
     program.add_option("--distance", request.distance, "Stop after so many metres (300)");
