@@ -77,9 +77,16 @@ Autopilot::Autopilot(float level, std::uint32_t seed)
       cruiseSpeed(std::lerp(11.0f, 32.0f, skill * skill) * random(0.92f, 1.08f))
 {}
 
+Autopilot Autopilot::holdingTheThrottle()
+{
+    Autopilot pilot(0);
+    pilot.onlyThrottle = true;
+    return pilot;
+}
+
 void Autopilot::drive(GameContentLayer& race, float dt)
 {
-    press(race, choose(race, dt));
+    press(race, onlyThrottle ? Pedal::Gas : choose(race, dt));
 }
 
 void Autopilot::release(GameContentLayer& race)

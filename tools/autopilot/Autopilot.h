@@ -12,6 +12,8 @@ class Autopilot {
 public:
     // At skill 0 it dawdles and fluffs the start; at 1 it does its best. The same seed gives the same run.
     explicit Autopilot(float skill = 1, std::uint32_t seed = 1);
+    // One who does nothing but hold the gas, from the countdown on.
+    static Autopilot holdingTheThrottle();
 
     // Before every frame.
     void drive(GameContentLayer& race, float dt);
@@ -30,6 +32,7 @@ private:
     bool isHesitating(float dt);
 
     float skill;
+    bool onlyThrottle = false;
     Utils::Random random;
     float launchRpm;
     float cruiseSpeed; // m/s

@@ -70,6 +70,9 @@ Replay driveOnce(const LevelDefinition& level, const CarSetup& car, Autopilot pi
 Replay driveGhost(const LevelDefinition& level, const GhostOrder& order, Utils::Random& random)
 {
     dressAtRandom(order.car.vehicleId, random);
+    // It finishes or not: either way it is what holding the throttle does.
+    if (order.onlyThrottle)
+        return driveOnce(level, order.car, Autopilot::holdingTheThrottle());
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         // Whoever keeps crashing takes it more gently.
         const float skill = order.skill * (1 - 0.05f * static_cast<float>(attempt));
@@ -98,8 +101,10 @@ std::vector<GhostOrder> listGhosts(const LevelDefinition& level)
         const std::string file = Utils::makeString("opponents/%s_%02zu.dat", level.id.c_str(), orders.size() + 1);
         orders.push_back({file, {rung.vehicleId, rung.upgrades}, rung.skill});
     }
-    if (level.levelType == LevelType::FixedShort)
+    if (level.levelType == LevelType::FixedShort) {
         orders.push_back({"references/" + level.id + ".dat", {"jeep", 0.5f}, 0.8f});
+        orders.push_back({"throttle/" + level.id + ".dat", {"jeep", 0}, 0, true});
+    }
     return orders;
 }
 

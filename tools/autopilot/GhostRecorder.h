@@ -12,9 +12,11 @@ struct GhostOrder {
     std::string file; // below the ghosts' folder
     CarSetup car;
     float skill = 1;
+    bool onlyThrottle = false; // a floor for the matchmaking rather than an opponent
 };
 
-// The tutorial's three, or a level's reference run and the local server's opponents, from slow to fast.
+// The tutorial's three, or a level's reference run and the local server's opponents, from slow to fast, and on a timed
+// level a stock buggy that only holds the throttle, which the server's rivals of the later cups must beat.
 std::vector<GhostOrder> listGhosts(const LevelDefinition& level);
 
 // Has the autopilot drive them, in a game that has finished loading, and prints a line for each. Throws

@@ -42,6 +42,7 @@ struct Request {
     std::string upgrade;
     std::vector<int> upgradeLevels{0, 1, 2, 3, 4, 5};
     float skill = 1;
+    bool throttle = false;
     unsigned seed = 1;
     float distance = 300;
     float seconds = 120;
@@ -69,7 +70,7 @@ void trace(const TestDrive& drive, const Request& request, int index)
 void measure(const std::string& levelId, const CarSetup& setup, const Request& request)
 {
     TestDrive drive(levelId, setup);
-    Autopilot pilot(request.skill, request.seed);
+    Autopilot pilot = request.throttle ? Autopilot::holdingTheThrottle() : Autopilot(request.skill, request.seed);
     const PlayerCar& car = drive.car();
     const GameContentLayer& race = drive.race();
     float topSpeed = 0;
@@ -259,6 +260,7 @@ int main(int argc, char** argv)
                        "An upgrade id, such as jeep_engine, to try at each of the levels below, the others as above");
     program.add_option("--upgrade-levels", request.upgradeLevels, "Of that upgrade, from 0 (0 to 5)");
     program.add_option("--skill", request.skill, "From 0 to 1 (1)");
+    program.add_flag("--throttle", request.throttle, "Only hold the gas, instead of driving at a skill");
     program.add_option("--seed", request.seed);
     program.add_option("--distance", request.distance, "Stop after so many metres (300)");
     program.add_option("--seconds", request.seconds, "Stop after so long (120)");
