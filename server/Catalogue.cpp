@@ -2,6 +2,7 @@
 
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
+#include "engine/protobuf/FinishingStatus.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,12 +59,27 @@ Catalogue::Catalogue(const std::filesystem::path& assetsFolder)
                 distanceLevels.insert(id);
         });
     }
+    // Holding the throttle may win the first two cups, and no race of a later one.
+    constexpr std::size_t kCupsForNewcomers = 2;
+    std::set<std::string> askingForSkill;
     readDocument(folder / "events.json", [&](const json& events) {
         for (const json& cup : events.at("raceEvents")) {
-            for (const json& file : cup.at("levels"))
+            const bool later = cupLevels.size() >= kCupsForNewcomers;
+            for (const json& file : cup.at("levels")) {
                 cupLevels[cup.at("id")].push_back(levelIdOfFile[file]);
+                if (later)
+                    askingForSkill.insert(levelIdOfFile[file]);
+            }
         }
     });
+    for (const std::filesystem::path& file : listFolder(assetsFolder / "ghosts" / "throttle")) {
+        Replay run;
+        if (!run.ParsePartialFromString(engine::readFile(file).value_or("")) || !run.IsInitialized())
+            continue;
+        // Where it does not finish, every rival that does beats it.
+        if (askingForSkill.contains(run.levelid()) && finishingStatusOf(run) == FinishingStatus::Finished)
+            skillFloors[run.levelid()] = scoreOf(run, measureOf(run.levelid()));
+    }
     for (const std::filesystem::path& file : listFolder(folder / "vehicles")) {
         readDocument(file, [&](const json& vehicle) {
             std::vector<std::string>& upgrades = vehicleUpgrades[vehicle.value("id", "")];

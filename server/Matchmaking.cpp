@@ -33,7 +33,7 @@ double expectedPosition(ServerState& state, const Scope& scope, const std::strin
 } // namespace
 
 std::vector<LeaderboardItemData> matchOpponents(ServerState& state, const std::string& playerId,
-                                                const std::string& levelId, int count)
+                                                const std::string& levelId, int count, bool cupRace)
 {
     const Scope scope{boardOf(levelId, state.catalogue.measureOf(levelId)), kGlobalFilter, {}, true};
     const std::optional<std::int64_t> ownRow = state.records.positionOf(scope, playerId);
@@ -44,13 +44,27 @@ std::vector<LeaderboardItemData> matchOpponents(ServerState& state, const std::s
     // a third of the races, and one who keeps improving a little over half.
     const double luck = std::uniform_real_distribution(-1.5, 0.5)(state.random);
     const auto drawn = static_cast<std::int64_t>(expectedPosition(state, scope, playerId, levelId) + luck);
-    const std::int64_t strongest = std::max<std::int64_t>(0, std::min(drawn, others - count));
+    std::int64_t strongest = std::max<std::int64_t>(0, std::min(drawn, others - count));
+    if (const auto floor = state.catalogue.skillFloors.find(levelId);
+        cupRace && floor != state.catalogue.skillFloors.end()) {
+        const std::int64_t beating = state.database.integer(
+            "SELECT count(*) FROM bests WHERE board = ?1 AND runId > 0 AND score < ?2 AND playerId != ?3", scope.board,
+            floor->second, playerId);
+        strongest = std::min(strongest, std::max<std::int64_t>(0, beating - 1));
+    }
 
     const std::int64_t first = strongest + (ownRow && *ownRow <= strongest ? 1 : 0);
     std::vector<LeaderboardItemData> rows = state.records.rows(scope, first, count + 1);
     std::erase_if(rows, [&](const LeaderboardItemData& row) { return row.playerid() == playerId; });
     rows.resize(std::min<std::size_t>(rows.size(), count));
     return rows;
+}
+
+bool beatsSkillFloor(const ServerState& state, const Replay& run)
+{
+    const auto floor = state.catalogue.skillFloors.find(run.levelid());
+    return floor == state.catalogue.skillFloors.end() ||
+           scoreOf(run, state.catalogue.measureOf(run.levelid())) < floor->second;
 }
 
 std::vector<float> ranksAfterRace(float rank)

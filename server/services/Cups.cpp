@@ -25,11 +25,21 @@ void fillRace(ServerState& state, const std::string& playerId, const std::string
         if (std::optional<Shown> shown = load(replayId))
             addGhost(std::move(*shown), ghosts);
     }
-    for (const LeaderboardItemData& opponent : matchOpponents(state, playerId, levelId, kOpponentsPerRace)) {
-        if (std::optional<Shown> shown = load(opponent.replayid())) {
-            dressForRace(state, playerId, shown->run, ghosts.playerIds());
-            addGhost(std::move(*shown), ghosts);
+    const auto addDrawn = [&](int count) {
+        for (const LeaderboardItemData& opponent : matchOpponents(state, playerId, levelId, count, true)) {
+            if (std::optional<Shown> shown = load(opponent.replayid())) {
+                dressForRace(state, playerId, shown->run, ghosts.playerIds());
+                addGhost(std::move(*shown), ghosts);
+            }
         }
+    };
+    addDrawn(kOpponentsPerRace);
+    // The cup's own opponents may all be slower here than holding the throttle: the last gives way to one who is not.
+    if (!ghosts.list.empty() &&
+        std::ranges::none_of(ghosts.list, [&](const Replay& run) { return beatsSkillFloor(state, run); })) {
+        ghosts.list.RemoveLast();
+        ghosts.sources.pop_back();
+        addDrawn(1);
     }
     for (const float rank : ranksAfterRace(state.records.rankOf(playerId)))
         race.add_racefinishwcranks(rank);
@@ -69,7 +79,7 @@ bool getCups(ServerState& state, const KRMessage& request, KRMessage& reply)
     const std::vector<std::string>& levelIds = found->second;
 
     std::vector<std::string> firstRace;
-    for (const auto& opponent : matchOpponents(state, request.playerid(), levelIds.front(), kOpponentsPerRace)) {
+    for (const auto& opponent : matchOpponents(state, request.playerid(), levelIds.front(), kOpponentsPerRace, true)) {
         const Cup& cup = *reply.add_cups() = cupOf(state, opponent.playerid(), request.cupid(), levelIds);
         firstRace.push_back(cup.replayids(0));
     }

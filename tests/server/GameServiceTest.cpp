@@ -1,5 +1,7 @@
 #include "server/GameService.h"
 
+#include "engine/protobuf/ReplayFrames.h"
+
 #include "tests/support/SampleRuns.h"
 
 #include <gmock/gmock.h>
@@ -136,6 +138,34 @@ TEST_F(GameService, LetsAPlayerOfSteadyFormWinAboutAThirdOfTheRacesAtAnyRank)
         }
         EXPECT_NEAR(wins, kRaces / 3, 14) << rank;
     }
+}
+
+// Holding the throttle may win the first two cups, and no race of a later one, however slow the player's form.
+TEST_F(GameService, TheLaterCupsAlwaysBringARivalWhoBeatsHoldingTheThrottle)
+{
+    files.assets.write("json/events.json", R"({"raceEvents": [{"id": "first", "levels": ["a.json"]},
+        {"id": "second", "levels": ["a.json"]}, {"id": "third", "levels": ["b.json"]}]})");
+    for (const auto& [level, seconds] : {std::pair{"track", 35.5f}, {"track2", 34.5f}}) {
+        Replay throttle = sampleRun("autopilot", level, seconds);
+        packFrames(throttle);
+        files.assets.write(std::string("ghosts/throttle/") + level + ".dat", throttle.SerializeAsString());
+    }
+    restart();
+    const auto raceOn = [&](const std::string& level, const std::string& more = "") {
+        return timesOf(ask("MessageType: 21 PlayerId: 'me' LevelId: '" + level + "' " + more).wcrace().replays());
+    };
+    EXPECT_THAT(raceOn("track"), ElementsAre(38, 39, 40));
+    EXPECT_THAT(raceOn("track2"), ElementsAre(34, 35, 36));
+
+    // Neither a slow form nor a cup of slow opponents lets holding the throttle win there.
+    for (int race = 0; race < 5; ++race)
+        store(sampleRun("me", "track2", 39.5f));
+    EXPECT_THAT(raceOn("track2"), ElementsAre(34, 35, 36));
+    std::string slowCup;
+    for (int seconds = 45; seconds <= 47; ++seconds)
+        slowCup += " ReplayIds: '" + store(sampleRun("slow" + std::to_string(seconds), "track2", seconds)) + "'";
+    EXPECT_THAT(raceOn("track2", slowCup), ElementsAre(45, 46, 34));
+    EXPECT_THAT(raceOn("track", slowCup), ElementsAre(38, 39, 40));
 }
 
 TEST_F(GameService, ARunFromTheOutboxDoesNotTurnTheRankBack)
