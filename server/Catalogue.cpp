@@ -61,15 +61,12 @@ Catalogue::Catalogue(const std::filesystem::path& assetsFolder)
     }
     // Holding the throttle may win the first two cups, and no race of a later one.
     constexpr std::size_t kCupsForNewcomers = 2;
-    std::set<std::string> askingForSkill;
     readDocument(folder / "events.json", [&](const json& events) {
         for (const json& cup : events.at("raceEvents")) {
-            const bool later = cupLevels.size() >= kCupsForNewcomers;
-            for (const json& file : cup.at("levels")) {
+            if (cupLevels.size() >= kCupsForNewcomers)
+                cupsAskingForSkill.insert(cup.at("id"));
+            for (const json& file : cup.at("levels"))
                 cupLevels[cup.at("id")].push_back(levelIdOfFile[file]);
-                if (later)
-                    askingForSkill.insert(levelIdOfFile[file]);
-            }
         }
     });
     for (const std::filesystem::path& file : listFolder(assetsFolder / "ghosts" / "throttle")) {
@@ -77,7 +74,7 @@ Catalogue::Catalogue(const std::filesystem::path& assetsFolder)
         if (!run.ParsePartialFromString(engine::readFile(file).value_or("")) || !run.IsInitialized())
             continue;
         // Where it does not finish, every rival that does beats it.
-        if (askingForSkill.contains(run.levelid()) && finishingStatusOf(run) == FinishingStatus::Finished)
+        if (finishingStatusOf(run) == FinishingStatus::Finished)
             skillFloors[run.levelid()] = scoreOf(run, measureOf(run.levelid()));
     }
     for (const std::filesystem::path& file : listFolder(folder / "vehicles")) {

@@ -30,8 +30,9 @@ struct Catalogue {
     std::map<std::string, std::vector<std::string>> cupLevels;       // cup id to level ids, in race order
     std::map<std::string, std::vector<std::string>> vehicleUpgrades; // vehicle id to its upgrade ids
     std::vector<Tournament> tournaments;
-    // On the levels of the cups after the first two, the score that the strongest rival of a cup race must beat: that
-    // of a stock buggy that only holds the throttle there.
+    // The cups after the first two, in which holding the throttle wins no race.
+    std::set<std::string> cupsAskingForSkill;
+    // Level id to the score of a stock buggy that only holds the throttle there, where it finishes.
     std::map<std::string, double> skillFloors;
     float topRank = 1; // where the last league starts
 };

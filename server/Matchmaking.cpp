@@ -33,7 +33,7 @@ double expectedPosition(ServerState& state, const Scope& scope, const std::strin
 } // namespace
 
 std::vector<LeaderboardItemData> matchOpponents(ServerState& state, const std::string& playerId,
-                                                const std::string& levelId, int count, bool cupRace)
+                                                const std::string& levelId, int count, bool asksForSkill)
 {
     const Scope scope{boardOf(levelId, state.catalogue.measureOf(levelId)), kGlobalFilter, {}, true};
     const std::optional<std::int64_t> ownRow = state.records.positionOf(scope, playerId);
@@ -46,7 +46,7 @@ std::vector<LeaderboardItemData> matchOpponents(ServerState& state, const std::s
     const auto drawn = static_cast<std::int64_t>(expectedPosition(state, scope, playerId, levelId) + luck);
     std::int64_t strongest = std::max<std::int64_t>(0, std::min(drawn, others - count));
     if (const auto floor = state.catalogue.skillFloors.find(levelId);
-        cupRace && floor != state.catalogue.skillFloors.end()) {
+        asksForSkill && floor != state.catalogue.skillFloors.end()) {
         const std::int64_t beating = state.database.integer(
             "SELECT count(*) FROM bests WHERE board = ?1 AND runId > 0 AND score < ?2 AND playerId != ?3", scope.board,
             floor->second, playerId);

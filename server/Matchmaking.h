@@ -8,9 +8,9 @@ constexpr int kOpponentsPerRace = 3;
 
 // Up to `count` rows of other players' bests on the level, best first. The strongest is about as good as the player,
 // judged by rank and, once there are any, by the player's latest runs there; so about half the races are won.
-// In a cup race on a level with a skill floor, the strongest also beats holding the throttle.
+// Asking for skill, the strongest also beats holding the throttle there.
 std::vector<LeaderboardItemData> matchOpponents(ServerState& state, const std::string& playerId,
-                                                const std::string& levelId, int count, bool cupRace = false);
+                                                const std::string& levelId, int count, bool asksForSkill = false);
 
 // Whether the run beats the level's skill floor, or the level has none.
 bool beatsSkillFloor(const ServerState& state, const Replay& run);

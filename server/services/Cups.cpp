@@ -25,21 +25,11 @@ void fillRace(ServerState& state, const std::string& playerId, const std::string
         if (std::optional<Shown> shown = load(replayId))
             addGhost(std::move(*shown), ghosts);
     }
-    const auto addDrawn = [&](int count) {
-        for (const LeaderboardItemData& opponent : matchOpponents(state, playerId, levelId, count, true)) {
-            if (std::optional<Shown> shown = load(opponent.replayid())) {
-                dressForRace(state, playerId, shown->run, ghosts.playerIds());
-                addGhost(std::move(*shown), ghosts);
-            }
+    for (const LeaderboardItemData& opponent : matchOpponents(state, playerId, levelId, kOpponentsPerRace)) {
+        if (std::optional<Shown> shown = load(opponent.replayid())) {
+            dressForRace(state, playerId, shown->run, ghosts.playerIds());
+            addGhost(std::move(*shown), ghosts);
         }
-    };
-    addDrawn(kOpponentsPerRace);
-    // The cup's own opponents may all be slower here than holding the throttle: the last gives way to one who is not.
-    if (!ghosts.list.empty() &&
-        std::ranges::none_of(ghosts.list, [&](const Replay& run) { return beatsSkillFloor(state, run); })) {
-        ghosts.list.RemoveLast();
-        ghosts.sources.pop_back();
-        addDrawn(1);
     }
     for (const float rank : ranksAfterRace(state.records.rankOf(playerId)))
         race.add_racefinishwcranks(rank);
@@ -78,11 +68,25 @@ bool getCups(ServerState& state, const KRMessage& request, KRMessage& reply)
         return false;
     const std::vector<std::string>& levelIds = found->second;
 
-    std::vector<std::string> firstRace;
-    for (const auto& opponent : matchOpponents(state, request.playerid(), levelIds.front(), kOpponentsPerRace, true)) {
-        const Cup& cup = *reply.add_cups() = cupOf(state, opponent.playerid(), request.cupid(), levelIds);
-        firstRace.push_back(cup.replayids(0));
+    const bool asksForSkill = state.catalogue.cupsAskingForSkill.contains(request.cupid());
+    for (const auto& opponent :
+         matchOpponents(state, request.playerid(), levelIds.front(), kOpponentsPerRace, asksForSkill))
+        *reply.add_cups() = cupOf(state, opponent.playerid(), request.cupid(), levelIds);
+    // Where none of them beats holding the throttle, the last gives way to one who does.
+    for (std::size_t race = 1; asksForSkill && race < levelIds.size() && !reply.cups().empty(); ++race) {
+        const auto beats = [&](const Cup& cup) {
+            const std::optional<Shown> shown = loadShown(state.database, cup.replayids(static_cast<int>(race)));
+            return shown && beatsSkillFloor(state, shown->run);
+        };
+        if (std::ranges::any_of(reply.cups(), beats))
+            continue;
+        for (const auto& opponent : matchOpponents(state, request.playerid(), levelIds[race], 1, true))
+            *reply.mutable_cups()->Mutable(reply.cups_size() - 1) =
+                cupOf(state, opponent.playerid(), request.cupid(), levelIds);
     }
+    std::vector<std::string> firstRace;
+    for (const Cup& cup : reply.cups())
+        firstRace.push_back(cup.replayids(0));
     fillRace(state, request.playerid(), levelIds.front(), firstRace, *reply.mutable_wcrace());
     return true;
 }

@@ -144,28 +144,29 @@ TEST_F(GameService, LetsAPlayerOfSteadyFormWinAboutAThirdOfTheRacesAtAnyRank)
 TEST_F(GameService, TheLaterCupsAlwaysBringARivalWhoBeatsHoldingTheThrottle)
 {
     files.assets.write("json/events.json", R"({"raceEvents": [{"id": "first", "levels": ["a.json"]},
-        {"id": "second", "levels": ["a.json"]}, {"id": "third", "levels": ["b.json"]}]})");
-    for (const auto& [level, seconds] : {std::pair{"track", 35.5f}, {"track2", 34.5f}}) {
+        {"id": "second", "levels": ["a.json"]}, {"id": "third", "levels": ["b.json", "a.json"]}]})");
+    for (const auto& [level, seconds] : {std::pair{"track", 33.5f}, {"track2", 34.5f}}) {
         Replay throttle = sampleRun("autopilot", level, seconds);
         packFrames(throttle);
         files.assets.write(std::string("ghosts/throttle/") + level + ".dat", throttle.SerializeAsString());
     }
     restart();
-    const auto raceOn = [&](const std::string& level, const std::string& more = "") {
-        return timesOf(ask("MessageType: 21 PlayerId: 'me' LevelId: '" + level + "' " + more).wcrace().replays());
+    // The first race, and the second of the same opponents.
+    const auto races = [&](const std::string& cup) {
+        const KRMessage reply = ask("MessageType: 31 PlayerId: 'me' CupId: '" + cup + "'");
+        std::string second = "MessageType: 21 PlayerId: 'me' LevelId: 'track'";
+        for (const Cup& opponent : reply.cups())
+            second += " ReplayIds: '" + opponent.replayids(opponent.replayids_size() - 1) + "'";
+        return std::pair{timesOf(reply.wcrace().replays()), timesOf(ask(second).wcrace().replays())};
     };
-    EXPECT_THAT(raceOn("track"), ElementsAre(38, 39, 40));
-    EXPECT_THAT(raceOn("track2"), ElementsAre(34, 35, 36));
-
-    // Neither a slow form nor a cup of slow opponents lets holding the throttle win there.
-    for (int race = 0; race < 5; ++race)
-        store(sampleRun("me", "track2", 39.5f));
-    EXPECT_THAT(raceOn("track2"), ElementsAre(34, 35, 36));
-    std::string slowCup;
-    for (int seconds = 45; seconds <= 47; ++seconds)
-        slowCup += " ReplayIds: '" + store(sampleRun("slow" + std::to_string(seconds), "track2", seconds)) + "'";
-    EXPECT_THAT(raceOn("track2", slowCup), ElementsAre(45, 46, 34));
-    EXPECT_THAT(raceOn("track", slowCup), ElementsAre(38, 39, 40));
+    EXPECT_THAT(races("first").first, ElementsAre(38, 39, 40));
+    for (int form = 0; form < 2; ++form) {
+        const auto [first, second] = races("third");
+        EXPECT_THAT(first, ElementsAre(34, 35, 33));
+        EXPECT_THAT(second, ElementsAre(34, 35, 33));
+        for (int race = 0; race < 5; ++race)
+            store(sampleRun("me", "track2", 39.5f));
+    }
 }
 
 TEST_F(GameService, ARunFromTheOutboxDoesNotTurnTheRankBack)

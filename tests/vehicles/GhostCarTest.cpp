@@ -170,7 +170,8 @@ TEST_F(GhostCarTest, TheShippedGhostsFitTheirLevels)
             EXPECT_EQ(run.levelid(), level->id);
             unpackZippedFrames(run);
             EXPECT_GT(run.framedata().frames_size(), 4 * run.time()) << order.file << " has gaps";
-            if (level->levelType != LevelType::Distance) {
+            // Holding the throttle need not get there.
+            if (level->levelType != LevelType::Distance && !order.onlyThrottle) {
                 EXPECT_NEAR(run.distance(), level->levelDistance, 6) << order.file;
             }
         }
