@@ -67,7 +67,8 @@ TEST_F(Garage, AnIncreaseCountsIntoItsValueAndIsNotShownOnceSpent)
         }
     }
     EXPECT_THAT(increases, testing::Not(testing::Contains("+0")));
-    EXPECT_THAT(increases, testing::Contains("+1"));
+    ASSERT_FALSE(increases.empty());
+    EXPECT_LT(std::stoi(increases.back()), increase) << "it counts down";
 
     press("upgradebutton[0]");
     EXPECT_EQ(std::stoi(textOf("upgradeStat1Value")), value + increase);

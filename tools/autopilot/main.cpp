@@ -27,6 +27,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -41,6 +42,7 @@ struct Request {
     std::vector<float> upgrades{0, 1};
     std::string upgrade;
     std::vector<int> upgradeLevels{0, 1, 2, 3, 4, 5};
+    std::map<std::string, int> upgradeLevelsById;
     float skill = 1;
     bool throttle = false;
     unsigned seed = 1;
@@ -100,11 +102,14 @@ void measureAll(Request request)
         for (const std::string& vehicle : request.vehicles) {
             for (const float upgrades : request.upgrades) {
                 if (request.upgrade.empty()) {
-                    measure(level, {vehicle, upgrades}, request);
+                    measure(level, {vehicle, upgrades, request.upgradeLevelsById}, request);
                     continue;
                 }
-                for (const int upgradeLevel : request.upgradeLevels)
-                    measure(level, {vehicle, upgrades, {{request.upgrade, upgradeLevel}}}, request);
+                for (const int upgradeLevel : request.upgradeLevels) {
+                    CarSetup setup{vehicle, upgrades, request.upgradeLevelsById};
+                    setup.levels[request.upgrade] = upgradeLevel;
+                    measure(level, setup, request);
+                }
             }
         }
     }
@@ -259,6 +264,8 @@ int main(int argc, char** argv)
     program.add_option("--upgrade", request.upgrade,
                        "An upgrade id, such as jeep_engine, to try at each of the levels below, the others as above");
     program.add_option("--upgrade-levels", request.upgradeLevels, "Of that upgrade, from 0 (0 to 5)");
+    program.add_option("--set", request.upgradeLevelsById,
+                       "Upgrade ids with their levels, from 0, such as jeep_tires=3");
     program.add_option("--skill", request.skill, "From 0 to 1 (1)");
     program.add_flag("--throttle", request.throttle, "Only hold the gas, instead of driving at a skill");
     program.add_option("--seed", request.seed);

@@ -8,6 +8,8 @@
 #include "content/levels/LevelDefinition.h"
 #include "content/levels/WorldDefinition.h"
 #include "content/levels/WorldManager.h"
+#include "content/tuning/GemsToCoinsDefinition.h"
+#include "content/tuning/IAPDefinition.h"
 #include "content/vehicles/VehicleDefinition.h"
 #include "content/vehicles/VehicleManager.h"
 #include "engine/Engine.h"
@@ -93,6 +95,7 @@ public:
                 openChests();
                 return true;
             });
+            changeGemsIfDue();
             buyWorldIfDue();
             if (!cupNext || !during(Activity::Cup, [this] { return playCup(); }))
                 during(Activity::Distance, [this] {
@@ -167,6 +170,11 @@ private:
         startTime = clock::unixSeconds();
         PlayerInfo::instance->onCoinsAdded.addHandler(
             [this](PlayerInfo*, int amount, bool, Vec2) { noteCoins(amount); });
+        startGems = PlayerInfo::instance->getDiamonds();
+        PlayerInfo::instance->onDiamondsAdded.addHandler([this](PlayerInfo*, int amount, bool, Vec2) {
+            gemsEarned += amount;
+            gemsBy[static_cast<std::size_t>(activity)] += amount;
+        });
         activity = Activity::Tutorial;
         // The cups can only be read once the game has its files.
         RaceEventManager::getInstance()->onRaceFinished.addHandler(
@@ -521,6 +529,41 @@ private:
         return {};
     }
 
+    // The smallest exchange of the shop that the gems pay for and that brings the goal within reach.
+    void changeGemsIfDue()
+    {
+        const auto goal = savingFor();
+        const int coins = PlayerInfo::instance->getCoins();
+        if (!goal || goal->price <= coins)
+            return;
+        const auto& exchanges = Economy::getInstance()->gemsToCoinsConversionItems;
+        for (std::size_t i = 0; i < exchanges.size(); ++i) {
+            const GemsToCoinsDefinition& exchange = *exchanges[i];
+            const int bought =
+                static_cast<int>(static_cast<float>(exchange.gemAmount) * exchange.gemsToCoinsConversion);
+            if (PlayerInfo::instance->getDiamonds() < exchange.gemAmount || coins + bought < goal->price)
+                continue;
+            const int gems = PlayerInfo::instance->getDiamonds();
+            run("tap shop");
+            run("wait 2");
+            // The gem packs come first.
+            const auto& packs = Economy::getInstance()->iapItems;
+            const auto gemPacks =
+                std::ranges::count_if(packs, [](const IAPDefinition* pack) { return pack->coinAmount < 1; });
+            run("tap purchaseButton[" + std::to_string(gemPacks + static_cast<long>(i)) + "]");
+            run("wait 1");
+            run("tap dialog/purchaseButton");
+            run("wait 2");
+            if (PlayerInfo::instance->getDiamonds() != gems - exchange.gemAmount)
+                throw std::runtime_error("could not change gems into coins");
+            gemsSpentOnCoins += exchange.gemAmount;
+            ++exchangesMade;
+            milestone("changed " + std::to_string(exchange.gemAmount) + " gems into " + std::to_string(bought) +
+                      " coins for " + goal->what);
+            return;
+        }
+    }
+
     void buyWorldIfDue()
     {
         const auto goal = savingFor();
@@ -616,6 +659,13 @@ private:
                     cupRaces ? 100.0 * cupWins / cupRaces : 0.0);
         std::printf("upgrades bought: %d, longest time with nothing bought, opened or unlocked: %.1f min\n",
                     upgradesBought, longestGap);
+        const double hours = minutes() / 60;
+        std::printf("gems: %d at the start, %d earned (%.0f an hour), %d spent on coins in %d exchanges, %d left\n",
+                    startGems, gemsEarned, hours > 0 ? gemsEarned / hours : 0.0, gemsSpentOnCoins, exchangesMade,
+                    PlayerInfo::instance->getDiamonds());
+        std::printf("gems earned in:");
+        for (std::size_t what = 0; what < gemsBy.size(); ++what)
+            std::printf(" %s %d%s", kActivityNames[what], gemsBy[what], what + 1 < gemsBy.size() ? "," : "\n");
         std::printf("coins earned:\n");
         for (std::size_t what = 0; what < income.size(); ++what) {
             const Income& earned = income[what];
@@ -661,6 +711,11 @@ private:
     std::set<std::string> knownCups;
     Activity activity = Activity::Other;
     std::array<Income, kActivityNames.size()> income{};
+    std::array<int, kActivityNames.size()> gemsBy{};
+    int startGems = 0;
+    int gemsEarned = 0;
+    int gemsSpentOnCoins = 0;
+    int exchangesMade = 0;
 };
 
 } // namespace
