@@ -33,7 +33,8 @@ constexpr WireBounds kHandshakeBounds{.maxMessages = 0, .maxElements = 16, .maxS
 // sends each request whole.
 constexpr milliseconds kHandshakeTime{1000};
 constexpr milliseconds kRequestTime{5000};
-// A game that sits in a menu keeps its connection, and its reconnecting would be no gain; one left far longer is closed.
+// A game that sits in a menu keeps its connection, and its reconnecting would be no gain; one left far longer is
+// closed.
 constexpr milliseconds kIdleTime{30 * 60'000};
 // At the limit, a client that has waited this long for its next request makes room for a new one.
 constexpr milliseconds kEvictableIdleTime{1000};
@@ -138,6 +139,14 @@ void LocalServer::acceptClients()
 
 void LocalServer::serve(Client& client)
 {
+    converse(client);
+    // Only once the connection's buffers are freed does the peer learn that it is over.
+    client.finished = true;
+    ::shutdown(client.socketFd, SHUT_RDWR);
+}
+
+void LocalServer::converse(Client& client)
+{
     FrameStream stream(client.socketFd, kMaxHandshakeBytes);
     stream.setReceivedBounds(kHandshakeBounds);
     stream.setReceiveTimeLimits(kHandshakeTime, kHandshakeTime);
@@ -158,8 +167,6 @@ void LocalServer::serve(Client& client)
             stream.setReceiveTimeLimits(kIdleTime, kRequestTime);
         }
     }
-    client.finished = true;
-    ::shutdown(client.socketFd, SHUT_RDWR);
 }
 
 bool LocalServer::evictIdleClient()

@@ -50,6 +50,7 @@ private:
     void listen();
     void acceptClients();
     void serve(Client& client);
+    void converse(Client& client);
     void releaseClients(bool finishedOnly);
     // Makes room for one more by ending the connection that has waited longest, when one has waited long enough.
     bool evictIdleClient();
