@@ -24,7 +24,6 @@ public:
     KREvent<bool> onLoginStateChanged;
     KREvent<> onFriendsChanged;
 
-    ConnectState getConnectState() const { return connectState; }
     bool isConnected() const;
     bool isFacebookConnected() const;
     bool isGoogleConnected() const;

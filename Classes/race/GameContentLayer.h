@@ -121,7 +121,6 @@ public:
     void skipGameEnd();
     // Pauses nest.
     void setPaused(bool pause);
-    int getPauseCount() const { return pauseCount; }
     bool isRacePaused() const override { return pauseCount > 0; }
     void setTimeScale(float scale) { timeScale = scale; }
     float getTimeScale() const override { return timeScale; }

@@ -27,7 +27,6 @@ public:
 
     void setTurning(Turning mode, float factor = 1);
     // While enabled, the sprite is mirrored whenever the object points left, so that it is never upside down.
-    void setFlippingEnabled(bool value) { flippingEnabled = value; }
     void setRotation(float angle);
     float getRotation() const { return body->GetAngle(); }
     // As drawn, in clockwise degrees.

@@ -63,7 +63,6 @@ public:
     b2Body* getBody() const { return physics.getBody(); }
     const std::vector<EdgeVertex>& getVertices() const { return vertices; }
     float getLowestTop() const { return lowestTop; }
-    float getHighestTop() const { return highestTop; }
     bool hasStartCap() const { return startCap; }
     bool hasEndCap() const { return endCap; }
     // What wheels throw up from this theme's ground, or null. Particles are only added by hand.
