@@ -1,7 +1,7 @@
 #include "content/graphics/LevelGfxDefinition.h"
 #include "content/levels/BlockDefinition.h"
+#include "content/levels/TerrainBlockBody.h"
 #include "tests/support/ContentTest.h"
-#include "world/terrain/TerrainBlockBody.h"
 
 using namespace testing;
 using Graphics = ContentTest;

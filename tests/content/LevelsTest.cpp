@@ -1,9 +1,9 @@
 #include "content/GameData.h"
 #include "content/levels/LevelManager.h"
+#include "content/levels/TerrainBlockBody.h"
 #include "content/levels/WorldManager.h"
 #include "engine/io/Clock.h"
 #include "tests/support/ContentTest.h"
-#include "world/terrain/TerrainBlockBody.h"
 
 using namespace testing;
 

@@ -35,8 +35,6 @@ UPWARD = {
     "content/levels/WorldManager.cpp -> progress/PlayerInfo.h",
     "content/vehicles/VehicleManager.cpp -> progress/PlayerInfo.h",
     # definitions make the world objects they define
-    "content/graphics/PropGroup.cpp -> world/terrain/TerrainBlockBody.h",
-    "content/levels/BlockDefinition.cpp -> world/terrain/TerrainBlockBody.h",
     "content/levels/LevelManager.cpp -> world/terrain/TerrainBlockProvider.h",
     "content/objects/ObjectDefinition.cpp -> world/physics/HoverComponent.h",
     "content/objects/ObjectDefinition.cpp -> world/physics/PhysicsObject.h",

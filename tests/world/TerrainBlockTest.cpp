@@ -1,6 +1,6 @@
 #include "content/levels/BlockDefinition.h"
+#include "content/levels/TerrainBlockBody.h"
 #include "tests/support/CourseHarness.h"
-#include "world/terrain/TerrainBlockBody.h"
 
 namespace {
 

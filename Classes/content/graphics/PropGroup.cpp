@@ -5,9 +5,9 @@
 #include "content/WeightedList.h"
 #include "content/graphics/LevelTheme.h"
 #include "content/levels/BlockDefinition.h"
+#include "content/levels/TerrainBlockBody.h"
 #include "core/Utils.h"
 #include "core/json/JsonParser.h"
-#include "world/terrain/TerrainBlockBody.h"
 
 #include <algorithm>
 

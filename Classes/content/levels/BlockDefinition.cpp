@@ -1,9 +1,9 @@
 #include "content/levels/BlockDefinition.h"
 
 #include "content/EnumNames.h"
+#include "content/levels/TerrainBlockBody.h"
 #include "core/Utils.h"
 #include "core/json/JsonParser.h"
-#include "world/terrain/TerrainBlockBody.h"
 
 #include <cmath>
 

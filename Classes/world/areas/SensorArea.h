@@ -1,8 +1,8 @@
 #pragma once
 
+#include "content/levels/TerrainBlockBody.h"
 #include "engine/scene/Node.h"
 #include "world/physics/PhysicsObject.h"
-#include "world/terrain/TerrainBlockBody.h"
 
 #include <optional>
 

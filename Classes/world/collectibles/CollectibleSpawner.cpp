@@ -4,6 +4,7 @@
 #include "content/GameData.h"
 #include "content/levels/BlockDefinition.h"
 #include "content/levels/LevelDefinition.h"
+#include "content/levels/TerrainBlockBody.h"
 #include "content/objects/CollectibleManager.h"
 #include "progress/missions/MissionManager.h"
 #include "vehicles/PlayerCar.h"
@@ -14,7 +15,6 @@
 #include "world/collectibles/CoinSackCollectible.h"
 #include "world/collectibles/CollectibleIds.h"
 #include "world/physics/PhysicsSimulation.h"
-#include "world/terrain/TerrainBlockBody.h"
 
 namespace {
 

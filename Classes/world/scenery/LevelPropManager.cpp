@@ -3,6 +3,7 @@
 #include "content/graphics/LevelGfxDefinition.h"
 #include "content/levels/BlockDefinition.h"
 #include "content/levels/LevelDefinition.h"
+#include "content/levels/TerrainBlockBody.h"
 #include "core/AssetQuality.h"
 #include "engine/scene/Armature.h"
 #include "world/CameraMasks.h"
@@ -11,7 +12,6 @@
 #include "world/SceneSprite.h"
 #include "world/scenery/Fence.h"
 #include "world/terrain/LevelBlock.h"
-#include "world/terrain/TerrainBlockBody.h"
 
 #include <algorithm>
 

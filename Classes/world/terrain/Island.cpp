@@ -1,13 +1,13 @@
 #include "world/terrain/Island.h"
 
 #include "content/graphics/LevelGfxDefinition.h"
+#include "content/levels/TerrainBlockBody.h"
 #include "core/ContentError.h"
 #include "core/Utils.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "world/terrain/TerrainBlock.h"
-#include "world/terrain/TerrainBlockBody.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 #include "content/graphics/LevelTheme.h"
 #include "content/levels/BlockDefinition.h"
 #include "content/levels/LevelDefinition.h"
+#include "content/levels/TerrainBlockBody.h"
 #include "engine/scene/ParticleSystem.h"
 #include "world/Level.h"
 #include "world/terrain/Island.h"
-#include "world/terrain/TerrainBlockBody.h"
 #include "world/terrain/TerrainCave.h"
 
 #include <algorithm>

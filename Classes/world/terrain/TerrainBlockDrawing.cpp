@@ -4,11 +4,11 @@
 
 #include "content/graphics/LevelTheme.h"
 #include "content/levels/BlockDefinition.h"
+#include "content/levels/TerrainBlockBody.h"
 #include "core/AssetQuality.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Program.h"
 #include "engine/render/Renderer.h"
-#include "world/terrain/TerrainBlockBody.h"
 
 #include <algorithm>
 

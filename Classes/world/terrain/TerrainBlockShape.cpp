@@ -5,9 +5,9 @@
 #include "content/graphics/LevelTheme.h"
 #include "content/levels/BlockDefinition.h"
 #include "content/levels/LevelDefinition.h"
+#include "content/levels/TerrainBlockBody.h"
 #include "engine/physics/Box2DMath.h"
 #include "world/Level.h"
-#include "world/terrain/TerrainBlockBody.h"
 
 #include <algorithm>
 

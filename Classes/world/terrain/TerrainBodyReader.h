@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/terrain/TerrainBlockBody.h"
+#include "content/levels/TerrainBlockBody.h"
 
 #include <memory>
 
