@@ -186,6 +186,46 @@ TEST_F(Drawing, TextLooksTheSameInANewContext)
     EXPECT_TRUE(capture().pixels != before.pixels);
 }
 
+// Reports covers for its camera's view, and draws nothing, so that what the earlier view leaves out shows.
+class CoverReport : public Node {
+public:
+    void draw(Renderer& renderer, const Mat4&, DrawFlags) override
+    {
+        for (const auto& [left, right] : pieces)
+            renderer.addCover(left, right, 0);
+    }
+    std::vector<std::pair<float, float>> pieces;
+};
+
+TEST_F(Drawing, AnEarlierViewLeavesOutWhatALaterOneCoversAcrossTheWholeWidth)
+{
+    add(solid(kRed, 2000), {480, 320, 0});
+    Camera* front = Camera::createOrthographic(960, 640, -100, 100);
+    front->setFlag(2);
+    front->setOrder(1);
+    scene->addChild(front);
+    auto* cover = make<CoverReport>();
+    cover->setCameraMask(2);
+    scene->addChild(cover);
+
+    struct Case {
+        std::vector<std::pair<float, float>> pieces;
+        bool bottomLeftOut;
+    };
+    const Case cases[] = {
+        {{{-1.5f, 0.2f}, {0.2f, 1}}, true},
+        {{{0.2f, 1}, {-1, 0.2f}}, true},
+        {{{-1, 0.1f}, {0.2f, 1}}, false},
+        {{{-0.9f, 1}}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        cover->pieces = c.pieces;
+        EXPECT_TRUE(looksLike(colorAt({480, 600}), kRed));
+        EXPECT_TRUE(looksLike(colorAt({480, 300}), c.bottomLeftOut ? kBlack : kRed));
+    }
+}
+
 TEST_F(Drawing, ARenderTargetLeavesAnUpsideDownTextureThatSurvivesALostContext)
 {
     display().setContentScale(0.5f);

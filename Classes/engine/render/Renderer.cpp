@@ -121,6 +121,50 @@ void Renderer::beginFrame()
     drawCalls = 0;
     inFrame = true;
     screenViews.clear();
+    covers.clear();
+}
+
+void Renderer::addCover(float left, float right, float top)
+{
+    if (inFrame && nesting == 1 && !current.view.target)
+        covers.push_back({screenViews.size(), left, right, top});
+}
+
+// The lowest top of the covers of one later view on the same pixels whose pieces span the whole width; the highest
+// of those of all later views.
+std::optional<float> Renderer::coveredBelow(std::size_t view)
+{
+    std::optional<float> highest;
+    for (std::size_t later = view + 1; later < screenViews.size(); ++later) {
+        if (screenViews[later].context.pixels != screenViews[view].context.pixels)
+            continue;
+        pieces.clear();
+        std::ranges::copy_if(covers, std::back_inserter(pieces), [&](const Cover& c) { return c.view == later; });
+        std::ranges::sort(pieces, {}, &Cover::left);
+        float reached = -1;
+        float lowestTop = 1;
+        for (const Cover& piece : pieces) {
+            if (piece.left > reached)
+                break;
+            reached = std::max(reached, piece.right);
+            lowestTop = std::min(lowestTop, piece.top);
+        }
+        if (reached >= 1)
+            highest = std::max(highest.value_or(-1.0f), lowestTop);
+    }
+    return highest;
+}
+
+// Cuts the view's commands to what lies above the covered part, less two pixels for the rounding of both edges.
+void Renderer::leaveOutCovered(const ScreenView& view, float coveredBelow)
+{
+    constexpr float kMarginPixels = 2;
+    const float bottom = coveredBelow - 2 * kMarginPixels / view.context.pixels.height;
+    if (bottom <= -1)
+        return;
+    const Rect shown = Rect::between(Vec2(-1, std::min(bottom, 1.0f)), Vec2(1, 1));
+    for (std::size_t i = view.firstCommand; i < view.endCommand; ++i)
+        commands[i].clip = intersection(commands[i].clip, shown);
 }
 
 bool Renderer::endFrame(bool always)
@@ -135,7 +179,10 @@ bool Renderer::endFrame(bool always)
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         screenDepthUsed = false;
-        for (const ScreenView& view : screenViews) {
+        for (std::size_t i = 0; i < screenViews.size(); ++i) {
+            const ScreenView& view = screenViews[i];
+            if (const std::optional<float> below = coveredBelow(i))
+                leaveOutCovered(view, *below);
             current = view.context;
             bindTarget();
             resetState();
@@ -146,6 +193,7 @@ bool Renderer::endFrame(bool always)
         rememberAsDrawn();
     }
     screenViews.clear();
+    covers.clear();
     commands.clear();
     customs.clear();
     worldQuads.clear();
@@ -363,6 +411,8 @@ void Renderer::applyState(const Command& command) const
 void Renderer::drawBatch(const Batch& batch)
 {
     const Command& first = commands[batch.first];
+    if (first.clip.width <= 0 || first.clip.height <= 0)
+        return;
     applyState(first);
     if (first.custom != kNone) {
         ++drawCalls;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     void addQuads(const DrawState& state, std::span<const Quad> quads, const Mat4& transform);
     void addFill(const Rect& area, Color4 color, Pass pass, float globalZ, const Mat4& transform);
     void addCustom(Pass pass, float globalZ, const Mat4& transform, CustomDraw draw);
+    // For a view of the screen being visited: it will cover the screen with opaque pixels from its bottom edge up to
+    // `top`, between `left` and `right` (clip space, -1 to 1). Where such pieces meet across the whole width, the views
+    // of the screen drawn before it are not drawn below the lowest of them.
+    void addCover(float left, float right, float top);
     // What is added until the matching pop is cut to this rectangle, taken as an upright box on screen.
     void pushClip(const Rect& area, const Mat4& transform);
     void popClip();
@@ -100,6 +105,12 @@ private:
         std::size_t firstCommand;
         std::size_t endCommand;
     };
+    struct Cover {
+        std::size_t view; // of screenViews
+        float left;
+        float right;
+        float top;
+    };
     // What the last frame drawn was made of.
     struct Drawn {
         bool valid = false;
@@ -113,6 +124,8 @@ private:
     void bindTarget() const;
     float depthOf(const Mat4& transform) const;
     bool looksAsLastDrawn() const;
+    std::optional<float> coveredBelow(std::size_t view);
+    void leaveOutCovered(const ScreenView& view, float coveredBelow);
     void rememberAsDrawn();
     void flush(std::size_t firstCommand, std::size_t endCommand);
     void sortCommands(std::size_t firstCommand, std::size_t endCommand);
@@ -126,6 +139,8 @@ private:
     int nesting = 0;
     bool inFrame = false;
     std::vector<ScreenView> screenViews;
+    std::vector<Cover> covers;
+    std::vector<Cover> pieces;
     Drawn lastDrawn;
     bool screenDepthUsed = false;
     std::vector<Command> commands;

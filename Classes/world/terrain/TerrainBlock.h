@@ -127,6 +127,7 @@ private:
 
     void createTextures(const TerrainBlockFixture* fixture);
     void relightLastVertex();
+    void reportCover(engine::Renderer& renderer, const engine::Mat4& transform) const;
     void onDrawTerrain(const engine::Mat4& transform);
     void onDrawSurface(const engine::Mat4& transform);
 
