@@ -33,8 +33,21 @@ void Display::setFrameSize(Size pixels)
     fitToWindow(pixels);
 }
 
+bool Display::fillWindow()
+{
+    // A pixel more or less is not worth laying every screen out again.
+    constexpr float kLeastChangePoints = 0.5f;
+    const Size before = getVisibleSize();
+    const float width = designHeight * windowSize.width / windowSize.height;
+    if (windowSize.height <= 0 || std::abs(width - before.width) < kLeastChangePoints)
+        return false;
+    setFrameSize(windowSize);
+    return true;
+}
+
 void Display::fitToWindow(Size pixels)
 {
+    windowSize = pixels;
     const float zoom = std::min(pixels.width / frameSize.width, pixels.height / frameSize.height);
     const Vec2 size = glm::max(glm::round(frameSize.toVec() * zoom), Vec2(1));
     const Vec2 margin = glm::floor((pixels.toVec() - size) / 2.0f);

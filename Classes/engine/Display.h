@@ -23,7 +23,7 @@ public:
     // Null until one is opened. Without a window everything but drawing works.
     Window* getWindow() const { return window.get(); }
 
-    // The window's first size in pixels, which fixes the aspect for good.
+    // The size in pixels that the picture is made for, which fixes the aspect of the visible area.
     Size getFrameSize() const { return frameSize; }
     void setFrameSize(Size pixels);
 
@@ -35,9 +35,12 @@ public:
     void setContentScale(float scale) { contentScale = scale; }
     float getContentScale() const { return contentScale; }
 
-    // Where the picture lies in the window, in pixels. A resized window has bars around it.
+    // Where the picture lies in the window, in pixels. A window resized to another aspect has bars around it until
+    // fillWindow() takes its aspect for the visible area.
     const Rect& getViewport() const { return viewport; }
     void fitToWindow(Size pixels);
+    // True when that changed the visible size.
+    bool fillWindow();
     float getPixelsPerPoint() const { return viewport.height / designHeight; }
     // From window pixels, origin at the upper left.
     Vec2 windowToDesign(Vec2 pixel) const;
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<Window> window;
     Size frameSize{1024, 768};
     Rect viewport{0, 0, 1024, 768};
+    Size windowSize{1024, 768};
     float designHeight = 640;
     float contentScale = 1;
 };

@@ -6,12 +6,33 @@
 #include "engine/desktop/Window.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
+#include "engine/layout/LayoutRule.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneStack.h"
+#include "engine/scene/Transition.h"
 
 #include <filesystem>
 
 namespace engine {
+
+namespace {
+
+// A window resized to another aspect is filled once no scene that keeps its aspect runs, and a scene that was made for
+// another visible size is laid out again when it runs.
+void fitRunningScene()
+{
+    Scene* scene = scenes().getRunningScene();
+    if (!scene || dynamic_cast<Transition*>(scene))
+        return;
+    if (!scene->getKeepsAspect())
+        display().fillWindow();
+    if (const Size from = scene->getFittedSize(); from != visibleSize()) {
+        scene->setFittedSize(visibleSize());
+        refit(*scene, from, visibleSize());
+    }
+}
+
+} // namespace
 
 FrameLoop& frameLoop()
 {
@@ -48,6 +69,7 @@ void FrameLoop::update(float dt)
     drainReleasePool();
     scenes().applyChanges();
     drainReleasePool();
+    fitRunningScene();
 }
 
 void FrameLoop::draw()

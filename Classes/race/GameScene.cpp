@@ -30,6 +30,8 @@ bool GameScene::init()
     contentLayer->postInit();
     addChild(contentLayer);
     setName("game_scene");
+    // The camera, the scenery and the HUD are made for one width; a race that was resized under way ends between bars.
+    setKeepsAspect(true);
     return true;
 }
 

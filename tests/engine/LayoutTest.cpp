@@ -1,9 +1,11 @@
 #include "engine/Display.h"
 #include "engine/actions/Actions.h"
+#include "engine/desktop/Window.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/layout/Layouts.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneStack.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextField.h"
@@ -90,4 +92,41 @@ TEST_F(Layout, UsesTheButtonFactory)
     show({960, 640});
     EXPECT_EQ(made, 4);
     EXPECT_EQ(find("ok")->getChildByName("title")->getCustomProperty(), "localize");
+}
+
+TEST_F(Layout, AWindowOfAnotherAspectIsFilledAtOnceUnlessTheSceneKeepsItsAspect)
+{
+    show({1024, 768});
+    Scene* menu = scenes().getRunningScene();
+    // What the screen's code changed inside a panel of a fixed size stays.
+    find("ok")->setContentSize({300, 72});
+    const auto resize = [this](Size pixels) {
+        display().getWindow()->resize(pixels);
+        runFrames();
+    };
+
+    resize({1920, 820});
+    EXPECT_NEAR(visibleSize().width, 640.0f * 1920 / 820, 0.01f);
+    EXPECT_EQ(display().getViewport(), (Rect{0, 0, 1920, 820}));
+    EXPECT_NEAR(areaOf("gems").maxX(), visibleSize().width - 16, 0.01f);
+    EXPECT_NEAR(areaOf("dialog").maxX(), visibleSize().width - 32, 0.01f);
+    EXPECT_EQ(find("ok")->getContentSize().width, 300);
+    const Image wide = capture();
+    EXPECT_EQ(wide.width, 1920);
+    EXPECT_TRUE(looksLike(colorAt(areaOf("drive").center() - Vec2(90, 0)), {0xff, 0x7a, 0x3d}));
+
+    // A race goes on between bars, and the scene after it fills the window.
+    Scene* race = Scene::create();
+    race->setKeepsAspect(true);
+    scenes().push(race);
+    runFrames();
+    resize({1024, 768});
+    EXPECT_NEAR(visibleSize().width, 640.0f * 1920 / 820, 0.01f);
+    EXPECT_LT(display().getViewport().height, 768);
+    scenes().pop();
+    runFrames();
+    EXPECT_EQ(scenes().getRunningScene(), menu);
+    EXPECT_NEAR(visibleSize().width, 640.0f * 1024 / 768, 0.01f);
+    EXPECT_NEAR(areaOf("gems").maxX(), visibleSize().width - 16, 0.01f);
+    EXPECT_EQ(menu->getContentSize(), visibleSize());
 }

@@ -14,6 +14,7 @@ import unittest
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+import numpy
 from PIL import ImageGrab
 
 BUILD = Path(sys.argv.pop(1)).resolve()
@@ -462,28 +463,54 @@ class RealWindow(ProgramTest):
     def color_at(self, x, y):
         return ImageGrab.grab((x, y, x + 1, y + 1), xdisplay=self.display).getpixel((0, 0))
 
-    def test_takes_clicks_and_keys_keeps_its_aspect_and_quits_cleanly(self):
+    def grab(self, box):
+        return numpy.asarray(ImageGrab.grab(box, xdisplay=self.display).convert("L"), dtype=float)
+
+    def test_takes_clicks_the_wheel_and_keys_fills_a_resized_window_and_quits_cleanly(self):
         (self.folder / "settings.xml").write_text('<settings><setting key="welcomeNewPlayerDone" value="true"/></settings>')
         log = self.folder / "log"
         game = self.start(BUILD / "dunewild", "--size", "640x480", "--server", "none", "--data-dir", self.folder,
                           env=self.environment, stderr=self.enterContext(log.open("w")))
         window = self.xdotool("search --sync --name Dunewild").split()[-1]
-        self.xdotool(f"windowmove --sync {window} 0 0 windowsize --sync {window} 1280 480 windowfocus --sync {window}")
+        self.xdotool(f"windowmove --sync {window} 0 0 windowfocus --sync {window}")
 
         def repeat_until(command, condition):
             self.wait_until(lambda: self.xdotool(command + " sleep 1") or condition())
 
-        # The picture now lies between two bars, from 320 to 960, with the shop's tab near its lower right corner.
+        # Two notches down lift the worlds by 128 points, which the grid shows at 8/9 of a point a point at 4:3, and
+        # the window shows at 3/4 of a pixel a point.
+        self.wait_until(lambda: "to main_menu" in log.read_text())
+        self.xdotool("sleep 2 mousemove 156 450 click 1 sleep 2")
+        box = (40, 60, 600, 420)
+        before = self.grab(box)
+        self.xdotool("mousemove 320 240 click --repeat 2 --delay 50 5 sleep 1")
+        after = self.grab(box)
+        lifted = min(range(200), key=lambda rows: numpy.abs(before[rows:] - after[:len(before) - rows]).mean())
+        self.assertAlmostEqual(lifted, 128 * 8 / 9 * 3 / 4, delta=2)
+
+        # A window of another aspect is filled at once, with the shop's tab still near the middle of the bottom.
+        self.xdotool(f"windowsize --sync {window} 1280 480 sleep 1")
+        self.assertNotIn((0, 0, 0), [self.color_at(x, 240) for x in (310, 970)])
         repeat_until("mousemove 860 455 click 1", lambda: "to shop" in log.read_text())
-        self.assertEqual([self.color_at(x, 240) for x in (310, 970)], [(0, 0, 0)] * 2)
         top_bar = self.color_at(640, 2)
         repeat_until("key Escape", lambda: self.color_at(640, 2) != top_bar)
+        # The quit popup's YES.
+        self.xdotool("key KP_Enter")
+        self.assertEqual(game.wait(PATIENCE_SECONDS), 0)
+        self.assertIn("last_session_end_timestamp", (self.folder / "settings.xml").read_text())
+        # What there is to hear is said in one line of ours, whatever the sound library met on the way.
+        self.assertNotRegex(log.read_text(), r"ALSA lib|AL lib")
 
+    def test_closing_the_window_quits_cleanly(self):
+        (self.folder / "settings.xml").write_text('<settings><setting key="welcomeNewPlayerDone" value="true"/></settings>')
+        log = self.folder / "log"
+        game = self.start(BUILD / "dunewild", "--size", "640x480", "--server", "none", "--data-dir", self.folder,
+                          env=self.environment, stderr=self.enterContext(log.open("w")))
+        self.wait_until(lambda: "to main_menu" in log.read_text())
         # SDL makes this the same event as the window's close button.
         game.terminate()
         self.assertEqual(game.wait(PATIENCE_SECONDS), 0)
         self.assertIn("last_session_end_timestamp", (self.folder / "settings.xml").read_text())
-
 
     def test_a_new_player_races_the_tutorial_names_a_driver_takes_the_reward_and_comes_back(self):
         server = self.start(BUILD / "dunewild-server", "--port", "0", "--data-dir", self.folder / "server", stdout=subprocess.PIPE)
@@ -512,7 +539,8 @@ class RealWindow(ProgramTest):
         # The results, the praise, then the name field of the driver's profile.
         click_until(320, 351, lambda: shows(262, 225, (255, 244, 220)))
         self.xdotool("mousemove 262 219 click 1 sleep 1 type --delay 50 Dusty")
-        self.xdotool("key Return sleep 1 mousemove 432 244 click 1")
+        # Enter gives the name to the field that holds the keyboard, and then presses the profile's main button.
+        self.xdotool("key Return sleep 1 key Return")
         # Each tap opens one card of the reward; the last brings the button that leaves it.
         click_until(126, 426, lambda: shows(470, 440, (255, 122, 61)))
         click_until(470, 440, lambda: "to main_menu" in log.read_text())

@@ -203,6 +203,12 @@ const std::map<std::string, Command> kCommands = {
          arguments.either("start", "stop") ? game.getServer().start() : game.getServer().stop();
      }},
     {"lose-context", [](GameSession&, Arguments&) { display().getWindow()->recreateContext(); }},
+    {"resize",
+     [](GameSession& game, Arguments& arguments) {
+         const Vec2 pixels = arguments.point();
+         display().getWindow()->resize({pixels.x, pixels.y});
+         game.runFrames();
+     }},
     {"open", [](GameSession& game, Arguments& arguments) { openScreen(game, arguments.word()); }},
     {"play-randomly", playRandomly},
     {"expect-text", expectText},

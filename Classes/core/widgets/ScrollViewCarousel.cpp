@@ -184,8 +184,24 @@ void ScrollViewCarousel::onTouchEnded(const Touch& touch)
         itemTapped(selectedItem);
 }
 
+void ScrollViewCarousel::fitPages()
+{
+    const float width = scrollView->getContentSize().width;
+    if (width == itemWidth || items.empty())
+        return;
+    itemWidth = width;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i]->setPositionX(itemWidth / 2 + i * itemStep());
+    scrollView->setInnerContainerSize(
+        {items.back()->getPositionX() + itemWidth / 2, container()->getContentSize().height});
+    if (selectedItem >= 0)
+        jumpToItem(selectedItem);
+}
+
 void ScrollViewCarousel::update(float dt)
 {
+    if (paged)
+        fitPages();
     const float center = scrollView->getContentSize().width / 2 - container()->getPositionX();
     for (Node* item : items)
         poseItem(*item, item->getPositionX() - center);

@@ -34,6 +34,8 @@ public:
     void setCenterYOffset(float points) { centerLift = points; }
     void setScaleParams(float falloff, float distance, float base);
     void setRotateParams(float degrees, float distance);
+    // Makes each item as wide as the view, also after the view has been laid out for another screen.
+    void setPaged(bool value) { paged = value; }
 
     void update(float dt);
 
@@ -50,6 +52,7 @@ private:
     void poseItem(engine::Node& item, float fromCenter) const;
     void shiftItemsAfterInsertion(float points);
     void snap(float dt);
+    void fitPages();
 
     engine::Handle<engine::ScrollView> scrollView;
     engine::TouchListener& touchListener;
@@ -68,6 +71,7 @@ private:
     float tiltDegrees = 0;
     float tiltDistance = 960;
     float itemWidth;
+    bool paged = false;
     int insertionIndex = -1;
     float insertionLeft = 0; // points that the items after it have yet to move
 };

@@ -147,6 +147,23 @@ Size Window::getPixelSize() const
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+void Window::resize(Size pixels)
+{
+    const int width = static_cast<int>(pixels.width);
+    const int height = static_cast<int>(pixels.height);
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+        // Its drawing surface keeps its first size, so the context moves to a new one, textures and all.
+        SDL_Window* resized =
+            SDL_CreateWindow(SDL_GetWindowTitle(window), 0, 0, width, height, SDL_GetWindowFlags(window));
+        if (!resized || SDL_GL_MakeCurrent(resized, context) != 0)
+            fail("no window of that size");
+        SDL_DestroyWindow(std::exchange(window, resized));
+    } else {
+        SDL_SetWindowSize(window, width, height);
+    }
+    display().fitToWindow(getPixelSize());
+}
+
 Image Window::readPixels() const
 {
     const Rect& area = display().getViewport();

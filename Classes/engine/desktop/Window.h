@@ -20,6 +20,8 @@ public:
     ~Window();
 
     Size getPixelSize() const;
+    // As a player who drags its edge does.
+    void resize(Size pixels);
 
     // Runs frames until the engine ends.
     void run(Application& application);

@@ -25,4 +25,8 @@ public:
 // Places and sizes all descendants by their rules. Call it after sizing a layout's root.
 void layOut(Node& root);
 
+// Lays out again a tree that was made for a screen of another size: what covered the old screen covers the new one,
+// keeping its place as a share of the width, and the rules of the layouts place their nodes again.
+void refit(Node& root, Size from, Size to);
+
 } // namespace engine

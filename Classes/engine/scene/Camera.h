@@ -31,6 +31,7 @@ public:
     const Rect& getViewport() const { return viewport; }
 
     const Mat4& getProjection() const { return projection; }
+    void setProjection(const Mat4& value) { projection = value; }
     Mat4 getView() const;
     // Where a point of the world appears, in design points from the lower left.
     Vec2 project(Vec3 world) const;

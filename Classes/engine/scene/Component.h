@@ -19,6 +19,8 @@ public:
     virtual void onExit() {}
     // From the owner's Node::update, so only while that is scheduled.
     virtual void update(float /*dt*/) {}
+    // When the owner's tree has been laid out for a screen of another size, after the owner itself.
+    virtual void onRefit() {}
 
 private:
     friend class Node;

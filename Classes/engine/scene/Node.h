@@ -184,6 +184,7 @@ public:
 
     void addComponent(Component* component);
     void removeComponent(Component* component);
+    const std::vector<Handle<Component>>& getComponents() const { return components; }
     template <class T>
     T* getComponent() const
     {

@@ -3,6 +3,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Camera.h"
 
+#include <glm/ext/matrix_clip_space.hpp>
+
 #include <algorithm>
 
 namespace engine {
@@ -10,14 +12,24 @@ namespace {
 
 constexpr float kDefaultCameraReach = 4096; // points in front of and behind the screen
 
+Mat4 showing(Size area)
+{
+    return glm::ortho(0.0f, area.width, 0.0f, area.height, -kDefaultCameraReach, kDefaultCameraReach);
+}
+
 } // namespace
 
 Scene::Scene()
-    : defaultCamera(Camera::createOrthographic(getContentSize().width, getContentSize().height, -kDefaultCameraReach,
-                                               kDefaultCameraReach)),
-      cameras{defaultCamera}
+    : defaultCamera(make<Camera>(showing(getContentSize()), 0.0f)), cameras{defaultCamera}, fittedSize(getContentSize())
 {
     defaultCamera->setOrder(0);
+}
+
+void Scene::setContentSize(Size value)
+{
+    Layer::setContentSize(value);
+    if (defaultCamera)
+        defaultCamera->setProjection(showing(value));
 }
 
 Scene::~Scene() = default;

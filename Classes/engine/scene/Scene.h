@@ -21,11 +21,23 @@ public:
     // Draws the whole scene now, once for each camera. May be called at any time, also from inside a visit.
     virtual void render(Renderer& renderer);
 
+    // While it runs, a window resized to another aspect shows it as it is, between bars, and the next scene fills the
+    // window.
+    void setKeepsAspect(bool value) { keepsAspect = value; }
+    bool getKeepsAspect() const { return keepsAspect; }
+    // The visible size that its tree is laid out for.
+    Size getFittedSize() const { return fittedSize; }
+    void setFittedSize(Size value) { fittedSize = value; }
+    // The default camera shows this area.
+    void setContentSize(Size value) override;
+
 private:
     friend class Camera;
 
     Handle<Camera> defaultCamera;
     std::vector<Camera*> cameras;
+    bool keepsAspect = false;
+    Size fittedSize;
 };
 
 } // namespace engine

@@ -18,6 +18,25 @@ namespace {
 constexpr Vec2 kBadgeCorner{0.9f, 0.8f};
 constexpr float kFullPageWidth = 960;
 
+// Shrinks a page's grid to the width of a narrow screen. It keeps its height on screen, or its rows would be cut off
+// short of the bars.
+class PageGridFit : public Component {
+public:
+    explicit PageGridFit(Node& list) : layoutHeight(list.getContentSize().height * list.getScale()) {}
+
+    void onAdd() override { onRefit(); }
+    void onRefit() override
+    {
+        Node& list = *getOwner();
+        const float scale = std::min(1.0f, visibleSize().width / kFullPageWidth);
+        list.setContentSize({list.getContentSize().width, layoutHeight / scale});
+        list.setScale(scale);
+    }
+
+private:
+    float layoutHeight; // points on screen
+};
+
 } // namespace
 
 CustomButton* onClickWithSound(Node* root, const std::string& name, const std::string& sound,
@@ -62,6 +81,7 @@ std::unique_ptr<ScrollViewCarousel> createPager(Node* root, const std::string& n
     const float width = view->getContentSize().width;
     auto pager = std::make_unique<ScrollViewCarousel>(view, width, 0);
     pager->setScaleParams(0, width, 1);
+    pager->setPaged(true);
     return pager;
 }
 
@@ -74,10 +94,7 @@ Node* addPageLayout(Node* page, const std::string& file)
 GridPageDelegate* createPageGrid(Node* root, Size cell, int columns)
 {
     auto* list = findNode<CustomListView>(root, "grid");
-    const float scale = std::min(1.0f, visibleSize().width / kFullPageWidth);
-    // It keeps its height on screen, or its rows would be cut off short of the bars.
-    list->setContentSize({list->getContentSize().width, list->getContentSize().height * list->getScale() / scale});
-    list->setScale(scale);
+    list->addComponent(make<PageGridFit>(*list));
     return GridPageDelegate::create(list, cell, columns);
 }
 
