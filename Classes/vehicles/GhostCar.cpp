@@ -8,6 +8,7 @@
 #include "engine/protobuf/ReplayFrames.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/scene/Sprite.h"
+#include "progress/PlayerInfo.h"
 #include "vehicles/customization/CustomizationManager.h"
 #include "vehicles/parts/CarLook.h"
 #include "vehicles/parts/ChainTrack.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr int kGhostZOrder = 5;
 constexpr float kRecordedUnit = 0.01f;
 constexpr int kBrightness = 200; // of 255
+// The player's own earlier runs are seen through, so that none is taken for a second image of the car.
+constexpr std::uint8_t kOwnRunOpacity = 120;
 const b2Vec2 kFollowerSize(3.1f, 1.2f);
 
 // Hands each image of a cached scene, with its body, to the visitor.
@@ -52,6 +55,8 @@ GhostCar::GhostCar(RaceLayer* layer, std::shared_ptr<Replay> run, float scale)
       rootNode(Node::create())
 {
     rootNode->setCameraMask(kWorldCameraMask);
+    if (PlayerInfo::instance && replay->playerid() == PlayerInfo::instance->getPlayerId())
+        rootNode->setOpacity(kOwnRunOpacity);
     raceLayer->addContent(rootNode, kGhostZOrder);
     load();
     unpackZippedFrames(*replay);

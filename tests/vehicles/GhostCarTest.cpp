@@ -194,3 +194,15 @@ TEST_F(GhostCarTest, TheShippedGhostsFitTheirLevels)
         EXPECT_LT(gaps.at(gaps.size() / 2), 0.15f) << order.file;
     }
 }
+
+TEST_F(GhostCarTest, OnlyThePlayersOwnRunsAreSeenThrough)
+{
+    TestDrive drive("amber_distance", {});
+    for (const auto& [playerId, seenThrough] :
+         {std::pair{PlayerInfo::instance->getPlayerId(), true}, {"rival-7", false}, {"", false}}) {
+        const auto run = runOf("jeep", {{0, 0}, {1, 100}, {2, 200}});
+        run->set_playerid(playerId);
+        const GhostCar ghost(&drive.race(), run, 1);
+        EXPECT_EQ(ghost.getNode()->getParent()->getOpacity() < 200, seenThrough) << playerId;
+    }
+}
