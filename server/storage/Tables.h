@@ -27,7 +27,7 @@ CREATE TABLE IF NOT EXISTS stockBoards (number INTEGER PRIMARY KEY, name TEXT, l
 CREATE TABLE IF NOT EXISTS stockMaking (fingerprint INT);
 -- The rivals whom each player met lately, the latest last.
 CREATE TABLE IF NOT EXISTS sightings (viewerId TEXT, rivalId TEXT);
-CREATE INDEX IF NOT EXISTS sightingsOfViewer ON sightings (viewerId);
+CREATE INDEX IF NOT EXISTS sightingsOfRival ON sightings (viewerId, rivalId);
 
 CREATE TABLE IF NOT EXISTS cups (playerId TEXT, cupId TEXT, cup BLOB, PRIMARY KEY (playerId, cupId));
 

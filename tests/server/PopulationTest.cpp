@@ -131,6 +131,14 @@ TEST_F(Population, IsDrawnOnceFromItsSeedAndAgainOnlyWhenTheGhostsChange)
 
 TEST_F(Population, BringsNoRivalBackTooSoonAndNoneTwiceInARace)
 {
+    // Ghosts that finish nearly together leave few rivals between them.
+    for (const float seconds : {33.01f, 33.02f, 33.03f, 34.01f, 34.02f}) {
+        Replay ghost = sampleRun("autopilot", "track", seconds);
+        packFrames(ghost);
+        files.assets.write("ghosts/opponents/close_" + std::to_string(seconds) + ".dat", ghost.SerializeAsString());
+    }
+    // Just enough for each rival to come once in twenty races, when the choice is spread well.
+    restart(150);
     constexpr int kRaces = 200;
     std::map<std::string, int> races;
     std::map<std::string, std::map<std::string, float>> bests;
@@ -143,6 +151,8 @@ TEST_F(Population, BringsNoRivalBackTooSoonAndNoneTwiceInARace)
         // The player improves over the career, and meets ever faster ghosts.
         ask("MessageType: 2", sampleRun("me", level, 41.0f - static_cast<float>(race) / 20));
         const WCRace drawn = ask("MessageType: 21 PlayerId: 'me' LevelId: '" + level + "'").wcrace();
+        // The game asks ahead for the next race, and does not always use the answer.
+        ask("MessageType: 21 PlayerId: 'me' LevelId: '" + level + "'");
         ASSERT_EQ(drawn.replays_size(), 3);
         std::set<std::string> players;
         std::set<float> times;

@@ -23,6 +23,8 @@
 #include "race/GameContentLayer.h"
 #include "race/GameScene.h"
 #include "race/RaceInfo.h"
+#include "server/storage/Database.h"
+#include "server/storage/Records.h"
 #include "tools/drive/GameSession.h"
 #include "tools/drive/NodeQuery.h"
 #include "tools/drive/Script.h"
@@ -106,6 +108,7 @@ public:
         }
         longestGap = std::max(longestGap, minutes() - lastMilestone);
         printFigures();
+        printStandings();
     }
 
 private:
@@ -410,6 +413,8 @@ private:
                           seconds);
             if (!dnf)
                 trackTimes[race.getLevelId()].push_back(seconds);
+            for (const auto& ghost : race.getGhosts())
+                ++racesWith[ghost->playerid()];
             cupRecords[drivenVehicle].add(dnf ? kDnfPlace : position);
         } else {
             std::snprintf(text, sizeof text, "distance %s, %s: %.0f m", race.getLevelId().c_str(), vehicle.c_str(),
@@ -688,6 +693,38 @@ private:
         }
     }
 
+    // Where the player stands on each board of the server, and how often the same rivals came back.
+    void printStandings() const
+    {
+        if (!racesWith.empty()) {
+            const auto most = std::ranges::max_element(racesWith, {}, [](const auto& entry) { return entry.second; });
+            std::printf("rivals met in cup races: %zu, the most often %s in %d of %d races (%.1f %%)\n",
+                        racesWith.size(), most->first.c_str(), most->second, cupRaces,
+                        100.0 * most->second / std::max(cupRaces, 1));
+        }
+        server::Database database(std::filesystem::path(game.getDataFolder()) / "server" / "server.sqlite");
+        std::printf("standings:\n");
+        double bestShare = 2;
+        std::string bestBoard;
+        for (server::Rows own = database.query("SELECT board, score FROM bests WHERE playerId = ?1 AND board != ?2",
+                                               PlayerInfo::instance->getPlayerId(), server::kPointsBoard);
+             own.next();) {
+            const std::string board = own.text(0);
+            const std::int64_t ahead =
+                database.integer("SELECT count(*) FROM bests WHERE board = ?1 AND score < ?2", board, own.real(1));
+            const std::int64_t rows = database.integer("SELECT count(*) FROM bests WHERE board = ?1", board);
+            const double share = static_cast<double>(ahead + 1) / static_cast<double>(rows);
+            std::printf("  %-24s %5lld of %5lld (top %.1f %%)\n", board.c_str(), static_cast<long long>(ahead + 1),
+                        static_cast<long long>(rows), 100 * share);
+            if (share < bestShare) {
+                bestShare = share;
+                bestBoard = board;
+            }
+        }
+        if (!bestBoard.empty())
+            std::printf("best board: %s, top %.1f %%\n", bestBoard.c_str(), 100 * bestShare);
+    }
+
     GameSession& game;
     Settings settings;
     std::int64_t startTime = 0;
@@ -706,6 +743,7 @@ private:
     std::optional<double> secondWorldMinute;
     std::optional<double> secondVehicleMinute;
     std::map<std::string, std::vector<float>> trackTimes;
+    std::map<std::string, int> racesWith;
     std::map<int, Record> cupRecords;
     std::map<int, Record> distanceRecords;
     std::set<std::string> knownCups;
