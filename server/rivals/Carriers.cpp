@@ -10,8 +10,10 @@ namespace server {
 
 namespace {
 
-// A ghost is shown as a rival whose best is at most this much better than the ghost's result.
+// A ghost is shown as a rival whose best is at most this much better than the ghost's result, or else, where too few
+// are, one of the nearest that are better.
 constexpr double kWindow = 0.08;
+constexpr int kFewest = 100;
 
 } // namespace
 
@@ -27,10 +29,12 @@ void dressForRace(ServerState& state, const std::string& viewerId, Replay& run, 
     std::vector<std::string> unmet;
     std::optional<std::pair<std::int64_t, std::string>> metLongestAgo;
     Rows near = database.query(
-        "SELECT playerId, (SELECT max(rowid) FROM sightings WHERE viewerId = ?2 AND rivalId = playerId)"
-        " FROM bests JOIN players ON id = playerId WHERE board = ?1 AND stock AND score BETWEEN ?3 AND ?4",
-        boardOf(run.levelid(), measure), viewerId, score - kWindow * std::abs(score), score);
-    while (near.next()) {
+        "SELECT playerId, (SELECT max(rowid) FROM sightings WHERE viewerId = ?2 AND rivalId = playerId), score"
+        " FROM bests JOIN players ON id = playerId WHERE board = ?1 AND stock AND score <= ?3 ORDER BY score DESC",
+        boardOf(run.levelid(), measure), viewerId, score);
+    for (int taken = 0; near.next(); ++taken) {
+        if (taken >= kFewest && near.real(2) < score - kWindow * std::abs(score))
+            break;
         std::string id = near.text(0);
         if (std::ranges::find(inRace, id) != inRace.end())
             continue;
