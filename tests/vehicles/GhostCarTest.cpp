@@ -9,6 +9,7 @@
 #include "vehicles/HighscoreCar.h"
 #include "vehicles/customization/CustomizationManager.h"
 #include "vehicles/parts/ChainTrack.h"
+#include "world/Level.h"
 
 using namespace engine;
 
@@ -204,5 +205,36 @@ TEST_F(GhostCarTest, OnlyThePlayersOwnRunsAreSeenThrough)
         run->set_playerid(playerId);
         const GhostCar ghost(&drive.race(), run, 1);
         EXPECT_EQ(ghost.getNode()->getParent()->getOpacity() < 200, seenThrough) << playerId;
+    }
+}
+
+TEST_F(GhostCarTest, TheTutorialShowsItsRivalsAndHasAJumpAndFuelEarly)
+{
+    const LevelDefinition& tutorial = *LevelManager::getInstance()->getLevelDefinitionByFilename("tutorial.json");
+    // They wait ahead of the player's car, each clear of the one before, the slowest furthest.
+    float waitsAt = 0;
+    for (const GhostOrder& order : listGhosts(tutorial)) {
+        Replay run;
+        ASSERT_TRUE(run.ParseFromString(files().read("ghosts/" + order.file)));
+        unpackZippedFrames(run);
+        const auto& bodies = run.framedata().frames(0).transform().bodytransforms();
+        const float x = std::ranges::find(bodies, "chassis", &BodyTransform::bodyid)->position().x() / 100;
+        EXPECT_GT(x, waitsAt + 3) << order.file;
+        waitsAt = x;
+    }
+
+    // However late after the countdown the gas goes down, and held from then on.
+    for (const float wait : {3.1f, 3.5f, 4.0f, 4.6f, 5.5f, 7.0f}) {
+        TestDrive drive(tutorial.id, {});
+        TestDrive::runFor(wait);
+        EXPECT_LT(drive.race().getLevel()->getNextFuelX(), 30);
+        float longestFlight = 0;
+        drive.race().getGameUiLayer()->controlButtonDown(ButtonType::Gas);
+        while (!drive.isOver() && drive.race().getRaceTime() < 40) {
+            TestDrive::runFor(TestDrive::kFrameSeconds);
+            longestFlight = std::max(longestFlight, drive.car().getAirTime());
+        }
+        EXPECT_GT(longestFlight, 0.5f) << wait << " s: nothing to lean for";
+        EXPECT_TRUE(drive.car().isFinished()) << wait << " s: the gas alone does not get there";
     }
 }

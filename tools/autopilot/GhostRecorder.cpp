@@ -11,6 +11,7 @@
 #include "vehicles/PlayerCar.h"
 #include "vehicles/customization/CustomizationManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -34,7 +35,9 @@ constexpr Rung kOpponents[] = {
     {"pickup", 0.2f, 0.55f},    {"jeep", 0.4f, 0.65f},   {"motocross", 0.4f, 0.7f}, {"superjeep", 0.5f, 0.75f},
     {"sportscar", 0.6f, 0.85f}, {"monster", 0.8f, 0.9f}, {"superjeep", 1, 1},
 };
-constexpr float kTutorialSkills[] = {0.3f, 0.15f, 0};
+constexpr float kTutorialSkills[] = {0.1f, 0.05f, 0};
+// How far apart the tutorial's rivals wait at the start, the slowest furthest ahead.
+constexpr float kTutorialStartSpacing = 3.5f; // metres
 
 template <class Items>
 std::string pickId(const Items& items, Utils::Random& random)
@@ -67,6 +70,28 @@ Replay driveOnce(const LevelDefinition& level, const CarSetup& car, Autopilot pi
     return run;
 }
 
+// Cuts off the start of the run, up to where its car has come so far, so that the ghost waits there when the race
+// begins and is seen beside the player's car.
+void startAhead(Replay& run, float metres)
+{
+    unpackZippedFrames(run);
+    auto& frames = *run.mutable_framedata()->mutable_frames();
+    const auto chassisX = [](const ReplayFrame& frame) {
+        const auto& bodies = frame.transform().bodytransforms();
+        const auto chassis = std::ranges::find(bodies, "chassis", &BodyTransform::bodyid);
+        return chassis == bodies.end() ? 0.0f : chassis->position().x() / 100;
+    };
+    const auto first =
+        std::ranges::find_if(frames, [&](const ReplayFrame& frame) { return chassisX(frame) >= metres; });
+    if (first == frames.begin() || first == frames.end())
+        return;
+    const float skipped = first->timestamp();
+    frames.erase(frames.begin(), first);
+    for (ReplayFrame& frame : frames)
+        frame.set_timestamp(frame.timestamp() - skipped);
+    run.set_time(run.time() - skipped);
+}
+
 Replay driveGhost(const LevelDefinition& level, const GhostOrder& order, Utils::Random& random)
 {
     dressAtRandom(order.car.vehicleId, random);
@@ -78,8 +103,10 @@ Replay driveGhost(const LevelDefinition& level, const GhostOrder& order, Utils::
         const float skill = order.skill * (1 - 0.05f * static_cast<float>(attempt));
         Replay run = driveOnce(level, order.car, Autopilot(skill, random(1, 1'000'000)));
         if (level.levelType == LevelType::Distance ||
-            run.finishingstatus() == static_cast<int>(FinishingStatus::Finished))
+            run.finishingstatus() == static_cast<int>(FinishingStatus::Finished)) {
+            startAhead(run, order.startAhead);
             return run;
+        }
     }
     throw std::runtime_error("the " + order.car.vehicleId + " of " + order.file + " does not reach the finish");
 }
@@ -93,8 +120,12 @@ std::vector<GhostOrder> listGhosts(const LevelDefinition& level)
     if (level.levelType == LevelType::DailyRace)
         return orders;
     if (level.id + ".json" == GameData::getInstance()->firstStartLevel) {
-        for (const float skill : kTutorialSkills)
-            orders.push_back({"tutorial" + std::to_string(orders.size() + 1) + ".dat", {}, skill});
+        for (const float skill : kTutorialSkills) {
+            const std::size_t number = orders.size() + 1;
+            orders.push_back({.file = "tutorial" + std::to_string(number) + ".dat",
+                              .skill = skill,
+                              .startAhead = kTutorialStartSpacing * static_cast<float>(number)});
+        }
         return orders;
     }
     for (const Rung& rung : kOpponents) {

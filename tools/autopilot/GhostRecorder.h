@@ -13,6 +13,8 @@ struct GhostOrder {
     CarSetup car;
     float skill = 1;
     bool onlyThrottle = false; // a floor for the matchmaking rather than an opponent
+    // How far ahead of the player's car it waits at the start, already under way, so that both are seen.
+    float startAhead = 0; // metres
 };
 
 // The tutorial's three, or a level's reference run and the local server's opponents, from slow to fast, and on a timed
