@@ -265,7 +265,7 @@ int main(int argc, char** argv)
                        "An upgrade id, such as jeep_engine, to try at each of the levels below, the others as above");
     program.add_option("--upgrade-levels", request.upgradeLevels, "Of that upgrade, from 0 (0 to 5)");
     program.add_option("--set", request.upgradeLevelsById,
-                       "Upgrade ids with their levels, from 0, such as jeep_tires=3");
+                       "Upgrade ids, each followed by its level from 0, such as jeep_tires 3");
     program.add_option("--skill", request.skill, "From 0 to 1 (1)");
     program.add_flag("--throttle", request.throttle, "Only hold the gas, instead of driving at a skill");
     program.add_option("--seed", request.seed);
