@@ -37,9 +37,12 @@ bool Display::fillWindow()
 {
     // A pixel more or less is not worth laying every screen out again.
     constexpr float kLeastChangePoints = 0.5f;
-    const Size before = getVisibleSize();
+    // A window with no area, as a minimised one may report, has no aspect to take: the screens would be laid out for
+    // no width, and from there no share of the width leads back.
+    if (windowSize.width < 1 || windowSize.height < 1)
+        return false;
     const float width = designHeight * windowSize.width / windowSize.height;
-    if (windowSize.height <= 0 || std::abs(width - before.width) < kLeastChangePoints)
+    if (std::abs(width - getVisibleSize().width) < kLeastChangePoints)
         return false;
     setFrameSize(windowSize);
     return true;

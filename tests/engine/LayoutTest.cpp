@@ -129,4 +129,14 @@ TEST_F(Layout, AWindowOfAnotherAspectIsFilledAtOnceUnlessTheSceneKeepsItsAspect)
     EXPECT_NEAR(visibleSize().width, 640.0f * 1024 / 768, 0.01f);
     EXPECT_NEAR(areaOf("gems").maxX(), visibleSize().width - 16, 0.01f);
     EXPECT_EQ(menu->getContentSize(), visibleSize());
+
+    // A minimised window may say it has no width or no height; the screen waits for one with an area.
+    for (const Size none : {Size{0, 768}, Size{1024, 0}}) {
+        display().fitToWindow(none);
+        runFrames();
+        EXPECT_NEAR(visibleSize().width, 640.0f * 1024 / 768, 0.01f);
+        resize({1920, 820});
+        EXPECT_NEAR(areaOf("gems").maxX(), visibleSize().width - 16, 0.01f);
+        resize({1024, 768});
+    }
 }
