@@ -33,7 +33,17 @@ std::string fingerprint(const std::string& bytes)
     return line.str();
 }
 
-// Nothing when the file has no fingerprint, or one that is unreadable itself.
+// A line as fingerprint() writes it: the size in decimal, a space, the CRC in hex.
+bool isFingerprint(const std::string& line)
+{
+    const std::size_t space = line.find(' ');
+    return space > 0 && space != std::string::npos && space + 1 < line.size() &&
+           line.find_first_not_of("0123456789") == space &&
+           line.find_first_not_of("0123456789abcdef", space + 1) == std::string::npos;
+}
+
+// Nothing when the file has no fingerprint, or one that is unreadable itself: a fingerprint file that a stop left
+// empty or filled with zeros must not condemn the career beside it.
 std::optional<std::vector<std::string>> fingerprintsOf(const std::string& name)
 {
     const std::optional<std::string> text = readFile(sumPathOf(name));
@@ -42,7 +52,7 @@ std::optional<std::vector<std::string>> fingerprintsOf(const std::string& name)
     std::vector<std::string> lines;
     std::istringstream stream(*text);
     for (std::string line; std::getline(stream, line);) {
-        if (!line.empty())
+        if (isFingerprint(line))
             lines.push_back(line);
     }
     if (lines.empty())

@@ -112,6 +112,32 @@ TEST_F(Career, ASaveThatParsesButWasCutOrChangedIsDamagedAndTheBackupStaysWhole)
     }
 }
 
+// A save written whole loads as it is when its fingerprint is left unreadable, or when a stop came between writing the
+// fingerprint and replacing the file.
+TEST_F(Career, AWholeSaveLoadsWhateverAStopLeftOfItsFingerprint)
+{
+    buildCareer();
+    const std::string whole = *readFile(pathOf("gamestatus.dat"));
+    const std::string print = *readFile(pathOf("gamestatus.dat.sum"));
+    player().addCoins(5);
+    ASSERT_TRUE(player().save());
+    const std::pair<const char*, std::string> cases[] = {
+        {"zeros", std::string(print.size(), '\0')},
+        {"empty", ""},
+        {"text", "\xff not a fingerprint\n"},
+        {"new and old", *readFile(pathOf("gamestatus.dat.sum"))},
+    };
+    for (const auto& [name, sum] : cases) {
+        SCOPED_TRACE(name);
+        restart([&] {
+            writeFileAtomically(pathOf("gamestatus.dat"), whole);
+            writeFileAtomically(pathOf("gamestatus.dat.sum"), sum);
+        });
+        EXPECT_EQ(player().loadState, PlayerInfo::LoadState::Normal);
+        EXPECT_EQ(player().getCoins(), 1854);
+    }
+}
+
 TEST_F(Career, AMissingSaveIsRestoredFromAWholeBackup)
 {
     buildCareer();
