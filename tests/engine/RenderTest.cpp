@@ -451,3 +451,23 @@ TEST_F(Drawing, DrawsAFrameOnlyWhenItsPictureChanges)
     renderer().redrawNextFrame();
     EXPECT_TRUE(frameLoop().runFrame(kFrameSeconds));
 }
+
+// A command names its texture by address, so a new texture where a freed one was must still be drawn.
+TEST_F(Drawing, ANewTextureInTheFreedOnesPlaceIsDrawn)
+{
+    const Handle<Texture> between = solid(kBlue, 1);
+    Sprite* sprite = add(solid(kRed, 1), {100, 100, 0});
+    sprite->setScale(100);
+    runFor(0.1f);
+    const Image before = capture();
+    const Texture* old = sprite->getTexture();
+    sprite->setTexture(between);
+    std::vector<Handle<Texture>> elsewhere;
+    for (int i = 0; i < 100 && (elsewhere.empty() || elsewhere.back() != old); ++i)
+        elsewhere.emplace_back(solid(kGreen, 1));
+    if (elsewhere.back() != old)
+        GTEST_SKIP() << "this allocator did not give the freed place again";
+    sprite->setTexture(elsewhere.back());
+    ASSERT_TRUE(frameLoop().runFrame(kFrameSeconds));
+    EXPECT_TRUE(display().getWindow()->readPixels().pixels != before.pixels);
+}

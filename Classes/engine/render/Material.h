@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/DrawState.h"
 #include "engine/render/Program.h"
 #include "engine/render/Texture.h"
 
@@ -14,7 +15,8 @@ class Material : public Object {
 public:
     // Null for a null program.
     static Material* create(Program* program) { return program ? make<Material>(program) : nullptr; }
-    explicit Material(Program* value) : program(value) {}
+    // It may take the place of a material that is gone, which a command cannot tell from it.
+    explicit Material(Program* value) : program(value) { noteUnseenChange(); }
 
     Program* getProgram() const { return program; }
 

@@ -39,7 +39,10 @@ Texture::Texture(Image pixels, std::string sourcePath)
     : image(std::move(pixels)),
       path(std::move(sourcePath)), pixelSize{static_cast<float>(image.width), static_cast<float>(image.height)},
       opaque(std::ranges::all_of(image.pixels, [](Color4 pixel) { return pixel.a == 255; }))
-{}
+{
+    // It may take the place of a texture that is gone, and then a command that shows it looks like one of that.
+    noteUnseenChange();
+}
 
 Texture* Texture::createWhite(int width, int height)
 {
