@@ -86,8 +86,12 @@ TEST_F(Dialogs, LinksLeadToShippedPagesAndNothingLeadsNowhere)
     };
     play("open settings\nwait 1");
     EXPECT_FALSE(findVisibleNode("korvane") || findVisibleNode("facebook"));
-    const float below = screenRect(requireVisibleNode("privacyPolicy")).y - screenRect(requireVisibleNode("dialog")).y;
-    EXPECT_LT(below, 88) << "no empty row below the last one";
+    const auto roomBelow = [] {
+        return screenRect(requireVisibleNode("privacyPolicy")).y - screenRect(requireVisibleNode("dialog")).y;
+    };
+    EXPECT_LT(roomBelow(), 88) << "no empty row below the last one";
+    play("resize 1600 720\nwait 1");
+    EXPECT_LT(roomBelow(), 88) << "nor once the window is resized";
     play("tap privacyPolicy");
     EXPECT_THAT(openedPage(),
                 testing::HasSubstr("Nothing leaves the machine but the connection to the local game server"));

@@ -58,10 +58,10 @@ void SettingsPopup::wireLinks()
     // A button with nothing behind it is not offered, and a row with neither is not left empty.
     const bool otherApps = setShown(layout, "korvane", !PlatformTools::lacksMoreFromKorvane())->isVisible();
     const bool socialPage = setShown(layout, "facebook", !WebAddresses::socialPage().empty())->isVisible();
-    if (!otherApps && !socialPage) {
-        Node* dialog = findNode(layout, "dialog");
-        const Size size = dialog->getContentSize();
-        dialog->setContentSize({size.width, size.height - kLinkRowHeight});
-        layOut(*dialog);
+    // The dialog's rule is changed, so that it keeps its height when the window is resized and the menu laid out again.
+    auto* dialogRule = findNode(layout, "dialog")->getComponent<LayoutRule>();
+    if (!otherApps && !socialPage && dialogRule && dialogRule->size) {
+        dialogRule->size->points.y -= kLinkRowHeight;
+        layOut(*layout);
     }
 }
