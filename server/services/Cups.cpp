@@ -4,6 +4,9 @@
 #include "server/rivals/Carriers.h"
 #include "server/services/Runs.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace server {
 
 namespace {
@@ -72,17 +75,27 @@ bool getCups(ServerState& state, const KRMessage& request, KRMessage& reply)
     for (const auto& opponent :
          matchOpponents(state, request.playerid(), levelIds.front(), kOpponentsPerRace, asksForSkill))
         *reply.add_cups() = cupOf(state, opponent.playerid(), request.cupid(), levelIds);
-    // Where none of them beats holding the throttle, the last gives way to one who does.
-    for (std::size_t race = 1; asksForSkill && race < levelIds.size() && !reply.cups().empty(); ++race) {
+    // Where none of them beats holding the throttle, the last who alone beats it in no earlier race gives way to one
+    // who does.
+    std::vector<bool> keeps(static_cast<std::size_t>(reply.cups_size()), false);
+    for (std::size_t race = 0; asksForSkill && race < levelIds.size() && !reply.cups().empty(); ++race) {
         const auto beats = [&](const Cup& cup) {
             const std::optional<Shown> shown = loadShown(state.database, cup.replayids(static_cast<int>(race)));
             return shown && beatsSkillFloor(state, shown->run);
         };
-        if (std::ranges::any_of(reply.cups(), beats))
+        if (const auto beater = std::ranges::find_if(reply.cups(), beats); beater != reply.cups().end()) {
+            if (std::count_if(beater, reply.cups().end(), beats) == 1)
+                keeps[static_cast<std::size_t>(beater - reply.cups().begin())] = true;
             continue;
-        for (const auto& opponent : matchOpponents(state, request.playerid(), levelIds[race], 1, true))
-            *reply.mutable_cups()->Mutable(reply.cups_size() - 1) =
-                cupOf(state, opponent.playerid(), request.cupid(), levelIds);
+        }
+        const auto giving = std::ranges::find(keeps.rbegin(), keeps.rend(), false);
+        if (race == 0 || giving == keeps.rend())
+            continue;
+        const auto index = static_cast<int>(keeps.rend() - giving - 1);
+        for (const auto& opponent : matchOpponents(state, request.playerid(), levelIds[race], 1, true)) {
+            *reply.mutable_cups()->Mutable(index) = cupOf(state, opponent.playerid(), request.cupid(), levelIds);
+            keeps[static_cast<std::size_t>(index)] = beats(reply.cups(index));
+        }
     }
     std::vector<std::string> firstRace;
     for (const Cup& cup : reply.cups())

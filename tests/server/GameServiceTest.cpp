@@ -169,6 +169,35 @@ TEST_F(GameService, TheLaterCupsAlwaysBringARivalWhoBeatsHoldingTheThrottle)
     }
 }
 
+// A rival brought in for a later race must not take the place of the only one who beat holding the throttle in an
+// earlier race.
+TEST_F(GameService, EveryRaceOfALaterCupKeepsARivalWhoBeatsHoldingTheThrottle)
+{
+    files.assets.write("json/levels/d.json", R"({"id": "track3", "levelType": "fixedshort"})");
+    files.assets.write("json/events.json", R"({"raceEvents": [{"id": "first", "levels": ["a.json"]},
+        {"id": "second", "levels": ["a.json"]}, {"id": "third", "levels": ["a.json", "b.json", "d.json"]}]})");
+    for (const auto& [level, seconds] : {std::pair{"track", 33.5f}, {"track2", 34.5f}, {"track3", 34.5f}}) {
+        Replay throttle = sampleRun("autopilot", level, seconds);
+        packFrames(throttle);
+        files.assets.write(std::string("ghosts/throttle/") + level + ".dat", throttle.SerializeAsString());
+    }
+    // On the second and third tracks a single rival beats it, each on one of them only.
+    for (int seconds = 31; seconds <= 34; ++seconds)
+        files.assets.write("ghosts/opponents/track2_" + std::to_string(seconds) + ".dat", "no replay");
+    restart();
+    const std::string second = store(sampleRun("second", "track2", 32));
+    const std::string third = store(sampleRun("third", "track3", 33));
+    for (int seconds = 36; seconds <= 38; ++seconds)
+        store(sampleRun("slow" + std::to_string(seconds), "track3", static_cast<float>(seconds)));
+
+    const KRMessage reply = ask("MessageType: 31 PlayerId: 'me' CupId: 'third'");
+    ASSERT_EQ(reply.cups_size(), 3);
+    for (const auto& [race, beater] : {std::pair{1, second}, {2, third}}) {
+        EXPECT_TRUE(std::ranges::any_of(reply.cups(), [&](const Cup& cup) { return cup.replayids(race) == beater; }))
+            << "race " << race;
+    }
+}
+
 TEST_F(GameService, ARunFromTheOutboxDoesNotTurnTheRankBack)
 {
     setRank("me", 5);
