@@ -50,8 +50,11 @@ bool FrameLoop::runFrame(float dt)
 {
     if (!running)
         return false;
+    const int drawnBefore = framesDrawn;
     update(dt);
-    return drawScene(false);
+    drawScene(false);
+    // A read of the screen during the update drew it as well, and the picture it left must be shown too.
+    return framesDrawn != drawnBefore;
 }
 
 void FrameLoop::update(float dt)
@@ -84,7 +87,9 @@ bool FrameLoop::drawScene(bool always)
     renderer().beginFrame();
     if (Scene* scene = scenes().getRunningScene())
         scene->render(renderer());
-    return renderer().endFrame(always);
+    const bool drawn = renderer().endFrame(always);
+    framesDrawn += drawn ? 1 : 0;
+    return drawn;
 }
 
 void FrameLoop::captureScreen(const std::string& path, std::function<void(bool, const std::string&)> done)

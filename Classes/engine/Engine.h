@@ -62,7 +62,7 @@ public:
     float getFrameInterval() const { return frameInterval; }
 
     // One whole frame; nothing while the loop is stopped. It is drawn only when it would look otherwise than the last
-    // one drawn, and returns whether it was.
+    // one drawn, and returns whether the screen was drawn during it, by the frame or by a read of the screen.
     bool runFrame(float dt);
     // A frame without its drawing.
     void update(float dt);
@@ -81,6 +81,7 @@ private:
     bool running = true;
     bool ending = false;
     bool skipElapsedTime = false;
+    int framesDrawn = 0;
     float frameInterval = 1.0f / 60.0f;
 };
 

@@ -471,3 +471,19 @@ TEST_F(Drawing, ANewTextureInTheFreedOnesPlaceIsDrawn)
     ASSERT_TRUE(frameLoop().runFrame(kFrameSeconds));
     EXPECT_TRUE(display().getWindow()->readPixels().pixels != before.pixels);
 }
+
+// A screenshot is taken while the frame updates, and draws the screen then; whatever it drew must be shown as well,
+// even when the frame's own drawing is left out because it would look just the same.
+TEST_F(Drawing, AFrameWhoseScreenshotDrewAChangeIsShown)
+{
+    Sprite* sprite = add(solid(kRed, 20), {100, 100, 0});
+    runFor(0.1f);
+    capture();
+    ASSERT_FALSE(frameLoop().runFrame(kFrameSeconds));
+    sprite->setPosition(200, 100);
+    bool saved = false;
+    frameLoop().captureScreen("moved.png", [&](bool succeeded, const std::string&) { saved = succeeded; });
+    EXPECT_TRUE(frameLoop().runFrame(kFrameSeconds));
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(frameLoop().runFrame(kFrameSeconds));
+}
