@@ -127,6 +127,9 @@ TEST_F(Population, IsDrawnOnceFromItsSeedAndAgainOnlyWhenTheGhostsChange)
     restart();
     EXPECT_GT(board("track3").size(), 600u);
     EXPECT_FALSE(dump(kEveryBest) == bests);
+    EXPECT_EQ(dump("SELECT time FROM bests WHERE playerId = 'me' AND board = 'time track'"), "20.0\n")
+        << "a player's best outlives the stock";
+    EXPECT_EQ(dump("SELECT count(*) FROM runs WHERE playerId = 'me'"), "1\n");
 }
 
 TEST_F(Population, BringsNoRivalBackTooSoonAndNoneTwiceInARace)
