@@ -64,19 +64,21 @@ TEST_F(MainMenuPages, AWorldIsPaidOnceSavedAndThenDriven)
     EXPECT_TRUE(shows("yes"));
 }
 
-TEST_F(MainMenuPages, AFreeWorldReadsFreeWithoutAPadlockAndIsTakenForATap)
+// The price label always shows the number: a 0 from an upgrade tier the economy lacks
+// must not read as free. The free world is told apart by its missing padlock.
+TEST_F(MainMenuPages, AFreeWorldShowsNoPadlockAndIsTakenForATap)
 {
     ASSERT_EQ(Economy::getInstance()->getDistanceUnlockPrice("amber_dunes"), 0);
     ASSERT_FALSE(player().isOwnedWorld("amber_dunes"));
     press("modeDistance");
     const std::string amber = "distanceTab/enduranceButton[0]";
-    EXPECT_EQ(textOf(amber + "/priceLabel"), "FREE");
-    EXPECT_FALSE(shows(amber + "/priceLabel/priceIcon") || shows(amber + "/padlock"));
+    EXPECT_EQ(textOf(amber + "/priceLabel"), "0");
+    EXPECT_FALSE(shows(amber + "/padlock"));
     EXPECT_TRUE(shows(std::string(kFrostCard) + "/priceLabel/priceIcon") &&
                 shows(std::string(kFrostCard) + "/padlock"));
 
     press(amber);
-    EXPECT_EQ(textOf("popupcost"), "FREE");
+    EXPECT_EQ(textOf("popupcost"), "0");
     press("dialog/purchaseButton");
     EXPECT_TRUE(player().isOwnedWorld("amber_dunes"));
     EXPECT_EQ(player().getCoins(), 0);

@@ -1,7 +1,6 @@
 #include "ui/menus/shop/PriceTextComponent.h"
 
 #include "content/GameData.h"
-#include "core/LocalizationManager.h"
 #include "core/Utils.h"
 #include "core/screens/Screen.h"
 #include "engine/layout/LayoutRule.h"
@@ -39,11 +38,7 @@ void PriceTextComponent::priceOrCoinsChanged()
         return;
     const GameData& data = *GameData::getInstance();
     const int balance = inGems ? PlayerInfo::instance->getDiamonds() : PlayerInfo::instance->getCoins();
-    // Nothing to pay reads as free, not as a price.
-    const bool free = price <= 0;
-    label->setText(free ? localized("FREE") : Utils::formatNumber(price));
-    if (Node* icon = label->findDescendant("priceIcon"))
-        icon->setVisible(!free);
+    label->setText(Utils::formatNumber(price));
     label->setCascadeColor(false);
     label->setColor(balance < price ? data.priceTextColorNotEnoughMoney : data.priceTextColor);
     layOut(*label);
