@@ -22,12 +22,30 @@ namespace {
 constexpr std::chrono::milliseconds kPatience = 5s;
 constexpr std::size_t kMaxClients = 64;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define DUNEWILD_SANITIZED_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define DUNEWILD_SANITIZED_HEAP 1
+#endif
+#endif
+
+#ifdef DUNEWILD_SANITIZED_HEAP
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// What the process holds. A sanitizer keeps freed blocks resident for a while to catch their use, so there the live
+// heap is what tells memory that is held from memory that was let go.
 std::size_t residentBytes()
 {
+#ifdef DUNEWILD_SANITIZED_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#else
     std::size_t pages = 0;
     std::size_t resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#endif
 }
 
 std::string frameOf(const std::string& body)
