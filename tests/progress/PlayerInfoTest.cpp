@@ -127,11 +127,11 @@ TEST_F(Career, AWholeSaveLoadsWhateverAStopLeftOfItsFingerprint)
         {"text", "\xff not a fingerprint\n"},
         {"new and old", *readFile(pathOf("gamestatus.dat.sum"))},
     };
-    for (const auto& [name, sum] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
         restart([&] {
             writeFileAtomically(pathOf("gamestatus.dat"), whole);
-            writeFileAtomically(pathOf("gamestatus.dat.sum"), sum);
+            writeFileAtomically(pathOf("gamestatus.dat.sum"), c.second);
         });
         EXPECT_EQ(player().loadState, PlayerInfo::LoadState::Normal);
         EXPECT_EQ(player().getCoins(), 1854);

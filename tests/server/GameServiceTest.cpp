@@ -192,9 +192,10 @@ TEST_F(GameService, EveryRaceOfALaterCupKeepsARivalWhoBeatsHoldingTheThrottle)
 
     const KRMessage reply = ask("MessageType: 31 PlayerId: 'me' CupId: 'third'");
     ASSERT_EQ(reply.cups_size(), 3);
-    for (const auto& [race, beater] : {std::pair{1, second}, {2, third}}) {
-        EXPECT_TRUE(std::ranges::any_of(reply.cups(), [&](const Cup& cup) { return cup.replayids(race) == beater; }))
-            << "race " << race;
+    for (const auto& expected : {std::pair{1, second}, {2, third}}) {
+        const auto [race, beater] = expected;
+        const auto carries = [&](const Cup& cup) { return cup.replayids(expected.first) == expected.second; };
+        EXPECT_TRUE(std::ranges::any_of(reply.cups(), carries)) << "race " << race << ", rival " << beater;
     }
 }
 
