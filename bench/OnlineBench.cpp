@@ -77,7 +77,7 @@ void StockTheServer(benchmark::State& state)
     }
     engine::setLogSink(nullptr);
 }
-BENCHMARK(StockTheServer)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(StockTheServer)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void ReplayPack(benchmark::State& state)
 {

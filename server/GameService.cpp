@@ -52,10 +52,7 @@ const std::map<MessageKind, Service*> kServices = {
 
 } // namespace
 
-GameService::GameService(ServerOptions options) : state(std::move(options))
-{
-    state.database.transaction([this] { stockOpponents(state); });
-}
+GameService::GameService(ServerOptions options) : state(std::move(options), stockOpponents) {}
 
 KRMessage GameService::answer(const KRMessage& request, std::optional<std::int64_t>& session)
 {

@@ -14,12 +14,21 @@ std::filesystem::path databaseIn(const std::filesystem::path& folder)
 
 } // namespace
 
-ServerState::ServerState(ServerOptions serverOptions)
+ServerState::ServerState(ServerOptions serverOptions, const std::function<void(ServerState&)>& stock)
     : options(std::move(serverOptions)), catalogue(options.assetsFolder), database(databaseIn(options.dataFolder)),
       random(static_cast<std::uint32_t>(now()))
 {
-    database.runScript(kTables);
-    database.runScript(kBoardIndexes);
+    const bool newFile = database.integer("SELECT count(*) FROM sqlite_schema") == 0;
+    database.runScript(newFile ? kFirstFilling : kKeeping);
+    database.transaction([this] {
+        database.runScript(kTables);
+        database.runScript(kBoardIndexes);
+    });
+    if (stock) {
+        database.runScript(kStocking);
+        database.transaction([&] { stock(*this); });
+    }
+    database.runScript(kKeeping);
 }
 
 } // namespace server

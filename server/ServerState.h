@@ -4,14 +4,16 @@
 #include "server/ServerOptions.h"
 #include "server/storage/Records.h"
 
+#include <functional>
 #include <random>
 
 namespace server {
 
 // All that the services work on.
 struct ServerState {
-    // Creates the data folder and the tables, when they are missing.
-    explicit ServerState(ServerOptions serverOptions);
+    // Creates the data folder and the tables, when they are missing, and then lets `stock` bring what it must in one
+    // transaction.
+    explicit ServerState(ServerOptions serverOptions, const std::function<void(ServerState&)>& stock = {});
 
     std::int64_t now() const { return options.calendar(); }
 

@@ -118,12 +118,14 @@ void writePopulation(ServerState& state, const std::vector<Rival>& rivals, const
     // Built again once the rows are in, which is quicker than keeping them up to date row by row. A player's rows go in
     // together, in the order of the table's key.
     database.runScript(kNoBoardIndexes);
+    Database::Statement addPlayer = database.statement("INSERT INTO players VALUES (?1, ?2, ?3, ?4, 0, 1)");
+    Database::Statement addPoints =
+        database.statement("INSERT INTO bests (playerId, board, flag, score) VALUES (?1, ?2, ?3, ?4)");
+    Database::Statement addBest = database.statement("INSERT INTO bests VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     for (const Rival& rival : rivals) {
         const Player& player = rival.player;
-        database.run("INSERT INTO players VALUES (?1, ?2, ?3, ?4, 0, 1)", player.id, player.name, player.flag,
-                     player.rank);
-        database.run("INSERT INTO bests (playerId, board, flag, score) VALUES (?1, ?2, ?3, ?4)", player.id,
-                     kPointsBoard, player.flag, -player.rank);
+        addPlayer.run(player.id, player.name, player.flag, player.rank);
+        addPoints.run(player.id, kPointsBoard, player.flag, -player.rank);
         for (std::size_t number = 1; number <= boards.size(); ++number) {
             const Board& board = boards[number - 1];
             // The casual drive few of the levels, the keen most.
@@ -137,9 +139,8 @@ void writePopulation(ServerState& state, const std::vector<Rival>& rivals, const
             const bool timed = board.measure == Measure::Time;
             const float time = timed ? rounded(score, 0.01) : ghost.time;
             const float distance = timed ? ghost.distance : rounded(-score, 1);
-            database.run("INSERT INTO bests VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", player.id, board.name,
-                         player.flag, scoreOf(timed ? time : distance, board.measure), standInId(rival.number, number),
-                         ghost.vehicle, time, distance);
+            addBest.run(player.id, board.name, player.flag, scoreOf(timed ? time : distance, board.measure),
+                        standInId(rival.number, number), ghost.vehicle, time, distance);
         }
     }
     database.runScript(kBoardIndexes);

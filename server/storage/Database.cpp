@@ -115,9 +115,10 @@ void Database::bind(sqlite3_stmt* statement, int index, double value)
     check(sqlite3_bind_double(statement, index, value), sqlite3_db_handle(statement));
 }
 
-void Database::bind(sqlite3_stmt* statement, int index, std::string_view value)
+void Database::bindText(sqlite3_stmt* statement, int index, std::string_view value, bool copied)
 {
-    check(sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8),
+    check(sqlite3_bind_text64(statement, index, value.data(), value.size(), copied ? SQLITE_TRANSIENT : SQLITE_STATIC,
+                              SQLITE_UTF8),
           sqlite3_db_handle(statement));
 }
 

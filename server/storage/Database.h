@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 struct sqlite3;
@@ -84,13 +85,43 @@ public:
     // On disk when it returns; undone when `work` throws.
     void transaction(const std::function<void()>& work);
 
+    // One statement run for each of many rows, as a bulk insert does, without looking it up or copying its texts
+    // each time.
+    class Statement {
+    public:
+        explicit Statement(sqlite3_stmt* statement) : statement(statement) {}
+
+        template <class... Values>
+        void run(const Values&... values)
+        {
+            [[maybe_unused]] int index = 0;
+            (bindInPlace(statement, ++index, values), ...);
+            Rows(statement).next();
+        }
+
+    private:
+        sqlite3_stmt* statement;
+    };
+    // Texts are bound where they stand: each must outlive the run that it is given to.
+    Statement statement(const std::string& sql) { return Statement(prepare(sql)); }
+
 private:
     sqlite3_stmt* prepare(const std::string& sql);
+
+    template <class Value>
+    static void bindInPlace(sqlite3_stmt* statement, int index, const Value& value)
+    {
+        if constexpr (std::is_convertible_v<const Value&, std::string_view>)
+            bindText(statement, index, value, false);
+        else
+            bind(statement, index, value);
+    }
 
     static void bind(sqlite3_stmt* statement, int index, int value) { bind(statement, index, std::int64_t{value}); }
     static void bind(sqlite3_stmt* statement, int index, std::int64_t value);
     static void bind(sqlite3_stmt* statement, int index, double value);
-    static void bind(sqlite3_stmt* statement, int index, std::string_view value);
+    static void bind(sqlite3_stmt* statement, int index, std::string_view value) { bindText(statement, index, value); }
+    static void bindText(sqlite3_stmt* statement, int index, std::string_view value, bool copied = true);
     static void bind(sqlite3_stmt* statement, int index, const google::protobuf::MessageLite& value);
 
     sqlite3* connection = nullptr;

@@ -2,12 +2,20 @@
 
 namespace server {
 
-// "stock" marks what comes from the recorded ghosts. A score orders results of every kind: lower is better.
-constexpr const char* kTables = R"(
+// How a file that holds players' data is kept: each change on disk before it is answered.
+constexpr const char* kKeeping = R"(
 PRAGMA journal_mode = WAL;
 PRAGMA synchronous = FULL;
 PRAGMA cache_size = -16384; -- KiB: holds the index of a large leaderboard
+)";
+// A new file holds nothing to lose while it is first filled: the rows go straight into it, not through the log and
+// then again into the file, and without waiting for the disk, which the log's first checkpoint waits for.
+constexpr const char* kFirstFilling = "PRAGMA synchronous = OFF;";
+// While the stock is drawn: it all stays in memory until it is written.
+constexpr const char* kStocking = "PRAGMA cache_size = -65536;";
 
+// "stock" marks what comes from the recorded ghosts. A score orders results of every kind: lower is better.
+constexpr const char* kTables = R"(
 CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, name TEXT, flag TEXT, rank REAL, asOf INT, stock INT);
 CREATE TABLE IF NOT EXISTS careers (playerId TEXT PRIMARY KEY, career BLOB);
 CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, count INT);

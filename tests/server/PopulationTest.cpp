@@ -115,6 +115,7 @@ TEST_F(Population, IsDrawnOnceFromItsSeedAndAgainOnlyWhenTheGhostsChange)
     std::optional<server::GameService> other(std::in_place, options);
     EXPECT_TRUE(dump(kEveryRival, otherData.path()) == rivals) << "a new folder, the same rivals";
     EXPECT_TRUE(dump(kEveryBest, otherData.path()) == bests);
+    EXPECT_EQ(dump("PRAGMA journal_mode", otherData.path()), "wal\n") << "kept as any other once filled";
     other.reset();
     options.stockSeed = 2;
     other.emplace(options);
