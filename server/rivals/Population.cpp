@@ -116,16 +116,29 @@ void writePopulation(ServerState& state, const std::vector<Rival>& rivals, const
     }
 
     // Built again once the rows are in, which is quicker than keeping them up to date row by row. A player's rows go in
-    // together, in the order of the table's key.
+    // together, in the order of the table's key, and in one statement.
     database.runScript(kNoBoardIndexes);
     Database::Statement addPlayer = database.statement("INSERT INTO players VALUES (?1, ?2, ?3, ?4, 0, 1)");
     Database::Statement addPoints =
         database.statement("INSERT INTO bests (playerId, board, flag, score) VALUES (?1, ?2, ?3, ?4)");
-    Database::Statement addBest = database.statement("INSERT INTO bests VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    std::vector<Database::Statement> addBests;
+    std::string rowsSql = "INSERT INTO bests VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+    for (std::size_t count = 1; count <= boards.size(); ++count, rowsSql += ", (?, ?, ?, ?, ?, ?, ?, ?)")
+        addBests.push_back(database.statement(rowsSql));
+    struct Best {
+        const std::string* board;
+        double score;
+        std::int64_t runId;
+        const std::string* vehicle;
+        float time;
+        float distance;
+    };
+    std::vector<Best> bests;
     for (const Rival& rival : rivals) {
         const Player& player = rival.player;
         addPlayer.run(player.id, player.name, player.flag, player.rank);
         addPoints.run(player.id, kPointsBoard, player.flag, -player.rank);
+        bests.clear();
         for (std::size_t number = 1; number <= boards.size(); ++number) {
             const Board& board = boards[number - 1];
             // The casual drive few of the levels, the keen most.
@@ -139,9 +152,16 @@ void writePopulation(ServerState& state, const std::vector<Rival>& rivals, const
             const bool timed = board.measure == Measure::Time;
             const float time = timed ? rounded(score, 0.01) : ghost.time;
             const float distance = timed ? ghost.distance : rounded(-score, 1);
-            addBest.run(player.id, board.name, player.flag, scoreOf(timed ? time : distance, board.measure),
-                        standInId(rival.number, number), ghost.vehicle, time, distance);
+            bests.push_back({&board.name, scoreOf(timed ? time : distance, board.measure),
+                             standInId(rival.number, number), &ghost.vehicle, time, distance});
         }
+        if (bests.empty())
+            continue;
+        Database::Statement& addRows = addBests[bests.size() - 1];
+        for (const Best& best : bests)
+            addRows.bind(player.id, *best.board, player.flag, best.score, best.runId, *best.vehicle, best.time,
+                         best.distance);
+        addRows.run();
     }
     database.runScript(kBoardIndexes);
 }

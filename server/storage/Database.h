@@ -91,16 +91,24 @@ public:
     public:
         explicit Statement(sqlite3_stmt* statement) : statement(statement) {}
 
+        // Binds the values after those bound since the last run, as for a statement of several rows.
+        template <class... Values>
+        void bind(const Values&... values)
+        {
+            (bindInPlace(statement, ++bound, values), ...);
+        }
+
         template <class... Values>
         void run(const Values&... values)
         {
-            [[maybe_unused]] int index = 0;
-            (bindInPlace(statement, ++index, values), ...);
+            bind(values...);
+            bound = 0;
             Rows(statement).next();
         }
 
     private:
         sqlite3_stmt* statement;
+        int bound = 0;
     };
     // Texts are bound where they stand: each must outlive the run that it is given to.
     Statement statement(const std::string& sql) { return Statement(prepare(sql)); }
