@@ -18,6 +18,8 @@
 #include "engine/ui/Widget.h"
 #include "tests/support/EngineTest.h"
 
+#include <array>
+
 using namespace engine;
 
 namespace {
@@ -189,15 +191,26 @@ TEST_F(Drawing, TextLooksTheSameInANewContext)
 // Reports covers for its camera's view, and draws nothing, so that what the earlier view leaves out shows.
 class CoverReport : public Node {
 public:
+    struct Piece {
+        float left;
+        float right;
+        std::vector<Vec2> topLine; // level at 0 when empty
+    };
+
     void draw(Renderer& renderer, const Mat4&, DrawFlags) override
     {
-        for (const auto& [left, right] : pieces)
-            renderer.addCover(left, right, 0);
+        for (const Piece& piece : pieces) {
+            if (piece.topLine.empty())
+                renderer.addCover(piece.left, piece.right, 0);
+            else
+                renderer.addCover(piece.left, piece.right, piece.topLine);
+        }
     }
-    std::vector<std::pair<float, float>> pieces;
+    std::vector<Piece> pieces;
 };
 
-TEST_F(Drawing, AnEarlierViewLeavesOutWhatALaterOneCoversAcrossTheWholeWidth)
+// The screen is cut into eight upright strips, each left out below what covers all of its width.
+TEST_F(Drawing, AnEarlierViewLeavesOutWhatALaterOneCoversInEachStripOfTheScreen)
 {
     add(solid(kRed, 2000), {480, 320, 0});
     Camera* front = Camera::createOrthographic(960, 640, -100, 100);
@@ -208,21 +221,34 @@ TEST_F(Drawing, AnEarlierViewLeavesOutWhatALaterOneCoversAcrossTheWholeWidth)
     cover->setCameraMask(2);
     scene->addChild(cover);
 
+    // In clip space; in the first, middle and last strips.
+    const float xs[] = {-0.9f, 0.1f, 0.9f};
     struct Case {
-        std::vector<std::pair<float, float>> pieces;
-        bool bottomLeftOut;
+        std::vector<CoverReport::Piece> pieces;
+        float y;
+        std::array<bool, 3> leftOut;
     };
+    const std::vector<Vec2> slope{{-1, -0.5f}, {1, 0.5f}};
+    const std::vector<Vec2> dip{{-1, 0.5f}, {0.05f, -0.5f}, {1, 0.5f}};
     const Case cases[] = {
-        {{{-1.5f, 0.2f}, {0.2f, 1}}, true},
-        {{{0.2f, 1}, {-1, 0.2f}}, true},
-        {{{-1, 0.1f}, {0.2f, 1}}, false},
-        {{{-0.9f, 1}}, false},
-        {{}, false},
+        {{{-1.5f, 0.2f}}, -0.1f, {true, false, false}},
+        {{{-1.5f, 0.2f}, {0.2f, 1}}, -0.1f, {true, true, true}},
+        {{{0.2f, 1}, {-1, 0.2f}}, -0.1f, {true, true, true}},
+        {{{-1, 0.1f}, {0.2f, 1}}, -0.1f, {true, false, true}},
+        {{{-0.9f, 1}}, -0.1f, {false, true, true}},
+        {{}, -0.1f, {false, false, false}},
+        {{{-1, 1, slope}}, 0.2f, {false, false, true}},
+        {{{-1, 1, slope}}, -0.6f, {true, true, true}},
+        {{{-1, 1, dip}}, -0.4f, {true, false, true}},
+        {{{-1, 1, dip}}, 0.3f, {false, false, false}},
     };
     for (const Case& c : cases) {
         cover->pieces = c.pieces;
-        EXPECT_TRUE(looksLike(colorAt({480, 600}), kRed));
-        EXPECT_TRUE(looksLike(colorAt({480, 300}), c.bottomLeftOut ? kBlack : kRed));
+        for (int i = 0; i < 3; ++i) {
+            const Vec2 point = (Vec2(xs[i], c.y) + 1.0f) / 2.0f * Vec2(960, 640);
+            EXPECT_TRUE(looksLike(colorAt({point.x, 600}), kRed));
+            EXPECT_TRUE(looksLike(colorAt(point), c.leftOut[i] ? kBlack : kRed)) << i << " at " << c.y;
+        }
     }
 }
 

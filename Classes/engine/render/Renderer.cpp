@@ -122,17 +122,50 @@ void Renderer::beginFrame()
     inFrame = true;
     screenViews.clear();
     covers.clear();
+    coverLines.clear();
 }
 
 void Renderer::addCover(float left, float right, float top)
 {
-    if (inFrame && nesting == 1 && !current.view.target)
-        covers.push_back({screenViews.size(), left, right, top});
+    const Vec2 line[] = {{left, top}, {right, top}};
+    addCover(left, right, line);
 }
 
-// The lowest top of the covers of one later view on the same pixels whose pieces span the whole width; the highest
-// of those of all later views.
-std::optional<float> Renderer::coveredBelow(std::size_t view)
+void Renderer::addCover(float left, float right, std::span<const Vec2> topLine)
+{
+    if (!inFrame || nesting != 1 || current.view.target || topLine.empty())
+        return;
+    covers.push_back({screenViews.size(), left, right, coverLines.size(), coverLines.size() + topLine.size()});
+    coverLines.insert(coverLines.end(), topLine.begin(), topLine.end());
+}
+
+namespace {
+
+// The lowest point of a line, given from left to right and level beyond its ends, between two places across.
+float lowestOn(std::span<const Vec2> line, float left, float right)
+{
+    const auto at = [line](float x) {
+        const auto after = std::ranges::find_if(line, [x](Vec2 point) { return point.x > x; });
+        if (after == line.begin())
+            return line.front().y;
+        if (after == line.end())
+            return line.back().y;
+        const Vec2 from = *(after - 1);
+        return glm::mix(from.y, after->y, (x - from.x) / (after->x - from.x));
+    };
+    float lowest = std::min(at(left), at(right));
+    for (const Vec2& point : line) {
+        if (point.x > left && point.x < right)
+            lowest = std::min(lowest, point.y);
+    }
+    return lowest;
+}
+
+} // namespace
+
+// Between left and right: the lowest top of the covers of one later view on the same pixels whose pieces span that
+// width; the highest of those of all later views.
+std::optional<float> Renderer::coveredBelow(std::size_t view, float left, float right)
 {
     std::optional<float> highest;
     for (std::size_t later = view + 1; later < screenViews.size(); ++later) {
@@ -141,30 +174,43 @@ std::optional<float> Renderer::coveredBelow(std::size_t view)
         pieces.clear();
         std::ranges::copy_if(covers, std::back_inserter(pieces), [&](const Cover& c) { return c.view == later; });
         std::ranges::sort(pieces, {}, &Cover::left);
-        float reached = -1;
+        float reached = left;
         float lowestTop = 1;
         for (const Cover& piece : pieces) {
+            if (piece.right < left)
+                continue;
             if (piece.left > reached)
                 break;
+            const std::span<const Vec2> line(coverLines.begin() + piece.firstPoint, coverLines.begin() + piece.endPoint);
+            lowestTop = std::min(lowestTop, lowestOn(line, std::max(left, piece.left), std::min(right, piece.right)));
             reached = std::max(reached, piece.right);
-            lowestTop = std::min(lowestTop, piece.top);
+            if (reached >= right)
+                break;
         }
-        if (reached >= 1)
+        if (reached >= right)
             highest = std::max(highest.value_or(-1.0f), lowestTop);
     }
     return highest;
 }
 
-// Cuts the view's commands to what lies above the covered part, less two pixels for the rounding of both edges.
-void Renderer::leaveOutCovered(const ScreenView& view, float coveredBelow)
+// Splits the view into the regions that it is drawn in: upright strips, each only above what covers it, less two pixels
+// for the rounding of both edges. Neighbours cut alike are drawn as one.
+void Renderer::leaveOutCovered(std::size_t view)
 {
+    constexpr int kStrips = 8;
     constexpr float kMarginPixels = 2;
-    const float bottom = coveredBelow - 2 * kMarginPixels / view.context.pixels.height;
-    if (bottom <= -1)
-        return;
-    const Rect shown = Rect::between(Vec2(-1, std::min(bottom, 1.0f)), Vec2(1, 1));
-    for (std::size_t i = view.firstCommand; i < view.endCommand; ++i)
-        commands[i].clip = intersection(commands[i].clip, shown);
+    const float margin = 2 * kMarginPixels / screenViews[view].context.pixels.height;
+    regions.clear();
+    for (int strip = 0; strip < kStrips; ++strip) {
+        const float left = -1 + 2.0f * strip / kStrips;
+        const float right = strip + 1 == kStrips ? 1 : -1 + 2.0f * (strip + 1) / kStrips;
+        const std::optional<float> below = coveredBelow(view, left, right);
+        const float bottom = std::clamp(below ? *below - margin : -1, -1.0f, 1.0f);
+        if (!regions.empty() && regions.back().y == bottom)
+            regions.back() = Rect::between(regions.back().origin(), {right, 1});
+        else
+            regions.push_back(Rect::between({left, bottom}, {right, 1}));
+    }
 }
 
 bool Renderer::endFrame(bool always)
@@ -181,12 +227,11 @@ bool Renderer::endFrame(bool always)
         screenDepthUsed = false;
         for (std::size_t i = 0; i < screenViews.size(); ++i) {
             const ScreenView& view = screenViews[i];
-            if (const std::optional<float> below = coveredBelow(i))
-                leaveOutCovered(view, *below);
+            leaveOutCovered(i);
             current = view.context;
             bindTarget();
             resetState();
-            flush(view.firstCommand, view.endCommand);
+            flush(view.firstCommand, view.endCommand, regions);
             resetState();
         }
         current = outer;
@@ -194,6 +239,7 @@ bool Renderer::endFrame(bool always)
     }
     screenViews.clear();
     covers.clear();
+    coverLines.clear();
     commands.clear();
     customs.clear();
     worldQuads.clear();
@@ -253,7 +299,7 @@ void Renderer::render(Node& root, const View& view)
     if (inFrame && nesting == 0 && !view.target) {
         screenViews.push_back({current, firstCommand, commands.size()});
     } else {
-        flush(firstCommand, commands.size());
+        flush(firstCommand, commands.size(), std::span(&kWholeView, 1));
         resetState();
         commands.resize(firstCommand);
         customs.resize(firstCustom);
@@ -335,7 +381,7 @@ void Renderer::popClip()
     outerClips.pop_back();
 }
 
-void Renderer::flush(std::size_t firstCommand, std::size_t endCommand)
+void Renderer::flush(std::size_t firstCommand, std::size_t endCommand, std::span<const Rect> parts)
 {
     sortCommands(firstCommand, endCommand);
     batches.clear();
@@ -347,8 +393,10 @@ void Renderer::flush(std::size_t firstCommand, std::size_t endCommand)
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    for (const Batch& batch : batches)
-        drawBatch(batch);
+    for (const Rect& region : parts) {
+        for (const Batch& batch : batches)
+            drawBatch(batch, region);
+    }
 }
 
 void Renderer::sortCommands(std::size_t firstCommand, std::size_t endCommand)
@@ -394,26 +442,26 @@ bool Renderer::overlaps(const Batch& batch, const Rect& bounds) const
     return false;
 }
 
-void Renderer::applyState(const Command& command) const
+void Renderer::applyState(const Command& command, const Rect& clip) const
 {
     setDepthState(command.state.pass);
     gl::setBlend(command.state.blend);
-    if (command.clip == kWholeView) {
+    if (clip == kWholeView) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const Rect& clip = command.clip;
     const Rect box = partOf(current.pixels, Rect{clip.x + 1, clip.y + 1, clip.width, clip.height} * 0.5f);
     glEnable(GL_SCISSOR_TEST);
     glScissor(box.x, box.y, box.width, box.height);
 }
 
-void Renderer::drawBatch(const Batch& batch)
+void Renderer::drawBatch(const Batch& batch, const Rect& region)
 {
     const Command& first = commands[batch.first];
-    if (first.clip.width <= 0 || first.clip.height <= 0)
+    const Rect clip = region == kWholeView ? first.clip : intersection(first.clip, region);
+    if (clip.width <= 0 || clip.height <= 0 || (region != kWholeView && !batch.bounds.overlaps(region)))
         return;
-    applyState(first);
+    applyState(first, clip);
     if (first.custom != kNone) {
         ++drawCalls;
         customs[first.custom].draw(customs[first.custom].transform);

@@ -46,9 +46,12 @@ public:
     void addFill(const Rect& area, Color4 color, Pass pass, float globalZ, const Mat4& transform);
     void addCustom(Pass pass, float globalZ, const Mat4& transform, CustomDraw draw);
     // For a view of the screen being visited: it will cover the screen with opaque pixels from its bottom edge up to
-    // `top`, between `left` and `right` (clip space, -1 to 1). Where such pieces meet across the whole width, the views
-    // of the screen drawn before it are not drawn below the lowest of them.
+    // `top`, between `left` and `right` (clip space, -1 to 1). In each of a few upright strips of the screen where such
+    // pieces meet across the strip's width, the views of the screen drawn before it are not drawn below the lowest of
+    // them there.
     void addCover(float left, float right, float top);
+    // The same up to a line through these points, from left to right, whose ends are taken to go on level.
+    void addCover(float left, float right, std::span<const Vec2> topLine);
     // What is added until the matching pop is cut to this rectangle, taken as an upright box on screen.
     void pushClip(const Rect& area, const Mat4& transform);
     void popClip();
@@ -109,7 +112,8 @@ private:
         std::size_t view; // of screenViews
         float left;
         float right;
-        float top;
+        std::size_t firstPoint; // of coverLines
+        std::size_t endPoint;
     };
     // What the last frame drawn was made of.
     struct Drawn {
@@ -124,15 +128,16 @@ private:
     void bindTarget() const;
     float depthOf(const Mat4& transform) const;
     bool looksAsLastDrawn() const;
-    std::optional<float> coveredBelow(std::size_t view);
-    void leaveOutCovered(const ScreenView& view, float coveredBelow);
+    std::optional<float> coveredBelow(std::size_t view, float left, float right);
+    void leaveOutCovered(std::size_t view);
     void rememberAsDrawn();
-    void flush(std::size_t firstCommand, std::size_t endCommand);
+    // In each region in turn (clip space).
+    void flush(std::size_t firstCommand, std::size_t endCommand, std::span<const Rect> parts);
     void sortCommands(std::size_t firstCommand, std::size_t endCommand);
     void addToBatches(int index);
     bool overlaps(const Batch& batch, const Rect& bounds) const;
-    void applyState(const Command& command) const;
-    void drawBatch(const Batch& batch);
+    void applyState(const Command& command, const Rect& clip) const;
+    void drawBatch(const Batch& batch, const Rect& region);
     void drawStagedQuads();
 
     Context current;
@@ -140,7 +145,9 @@ private:
     bool inFrame = false;
     std::vector<ScreenView> screenViews;
     std::vector<Cover> covers;
+    std::vector<Vec2> coverLines;
     std::vector<Cover> pieces;
+    std::vector<Rect> regions; // of the view being drawn
     Drawn lastDrawn;
     bool screenDepthUsed = false;
     std::vector<Command> commands;

@@ -127,7 +127,7 @@ private:
 
     void createTextures(const TerrainBlockFixture* fixture);
     void relightLastVertex();
-    void reportCover(engine::Renderer& renderer, const engine::Mat4& transform) const;
+    void reportCover(engine::Renderer& renderer, const engine::Mat4& transform);
     void onDrawTerrain(const engine::Mat4& transform);
     void onDrawSurface(const engine::Mat4& transform);
 
@@ -150,6 +150,7 @@ private:
     bool endCap = false;
 
     std::vector<EdgeVertex> vertices;
+    std::vector<engine::Vec2> coverLine; // the surface on screen in the frame being drawn
     float lowestTop = 1000;
     float highestTop = -1000;
     PhysicsObject physics;

@@ -244,22 +244,9 @@ void TerrainBlock::draw(Renderer& renderer, const Mat4& transform, DrawFlags)
     });
 }
 
-namespace {
-
-// Of the part of a line on screen between the view's sides.
-float lowestInView(Vec2 from, Vec2 to)
-{
-    if (to.x < -1 || from.x > 1)
-        return 1;
-    const auto at = [&](float x) { return glm::mix(from.y, to.y, (x - from.x) / (to.x - from.x)); };
-    return std::min(from.x < -1 ? at(-1) : from.y, to.x > 1 ? at(1) : to.y);
-}
-
-} // namespace
-
 // The ground strip is drawn unblended over everything from the surface down past the screen's bottom edge, which the
 // views behind it then need not draw. On screen its points lie where the terrain shader puts them: flat, without depth.
-void TerrainBlock::reportCover(Renderer& renderer, const Mat4& transform) const
+void TerrainBlock::reportCover(Renderer& renderer, const Mat4& transform)
 {
     if (ceiling || island || !theme->drawToEdge || vertices.size() < 2)
         return;
@@ -271,23 +258,21 @@ void TerrainBlock::reportCover(Renderer& renderer, const Mat4& transform) const
         const Vec4 clip = renderer.getViewProjection() * Vec4(world.x, world.y, 0, 1);
         return clip.w > 0 ? std::optional(Vec2(clip) / clip.w) : std::nullopt;
     };
-    float lowestTop = 1;
-    std::optional<Vec2> firstTop, lastTop, firstBottom, lastBottom;
+    coverLine.clear();
+    std::optional<Vec2> firstBottom, lastBottom;
     for (const EdgeVertex& v : vertices) {
         const std::optional<Vec2> top = onScreen({v.x, v.y, z});
         const std::optional<Vec2> bottom = onScreen(Vec3(v.x, v.y - v.depth, z) + push);
         // Facing away, a strip that turns back on itself would be culled.
-        if (!top || !bottom || bottom->y > -1 || (lastTop && top->x <= lastTop->x) ||
+        if (!top || !bottom || bottom->y > -1 || (!coverLine.empty() && top->x <= coverLine.back().x) ||
             (lastBottom && bottom->x <= lastBottom->x))
             return;
-        if (lastTop)
-            lowestTop = std::min(lowestTop, lowestInView(*lastTop, *top));
-        firstTop = firstTop.value_or(*top);
+        coverLine.push_back(*top);
         firstBottom = firstBottom.value_or(*bottom);
-        lastTop = top;
         lastBottom = bottom;
     }
-    renderer.addCover(std::max(firstTop->x, firstBottom->x), std::min(lastTop->x, lastBottom->x), lowestTop);
+    renderer.addCover(std::max(coverLine.front().x, firstBottom->x), std::min(coverLine.back().x, lastBottom->x),
+                      coverLine);
 }
 
 void TerrainBlock::onDrawTerrain(const Mat4& transform)
