@@ -63,10 +63,14 @@ Catalogue::Catalogue(const std::filesystem::path& assetsFolder)
     constexpr std::size_t kCupsForNewcomers = 2;
     readDocument(folder / "events.json", [&](const json& events) {
         for (const json& cup : events.at("raceEvents")) {
-            if (cupLevels.size() >= kCupsForNewcomers)
+            const bool asksForSkill = cupLevels.size() >= kCupsForNewcomers;
+            if (asksForSkill)
                 cupsAskingForSkill.insert(cup.at("id"));
-            for (const json& file : cup.at("levels"))
+            for (const json& file : cup.at("levels")) {
                 cupLevels[cup.at("id")].push_back(levelIdOfFile[file]);
+                if (asksForSkill)
+                    levelsAskingForSkill.insert(levelIdOfFile[file]);
+            }
         }
     });
     for (const std::filesystem::path& file : listFolder(assetsFolder / "ghosts" / "throttle")) {

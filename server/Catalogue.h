@@ -30,8 +30,10 @@ struct Catalogue {
     std::map<std::string, std::vector<std::string>> cupLevels;       // cup id to level ids, in race order
     std::map<std::string, std::vector<std::string>> vehicleUpgrades; // vehicle id to its upgrade ids
     std::vector<Tournament> tournaments;
-    // The cups after the first two, in which holding the throttle wins no race.
+    // The cups after the first two, in which holding the throttle wins no race, and their levels, for a game that asks
+    // for the rivals of a cup race by its level alone.
     std::set<std::string> cupsAskingForSkill;
+    std::set<std::string> levelsAskingForSkill;
     // Level id to the score of a stock buggy that only holds the throttle there, where it finishes.
     std::map<std::string, double> skillFloors;
     float topRank = 1; // where the last league starts

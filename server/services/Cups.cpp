@@ -28,7 +28,9 @@ void fillRace(ServerState& state, const std::string& playerId, const std::string
         if (std::optional<Shown> shown = load(replayId))
             addGhost(std::move(*shown), ghosts);
     }
-    for (const LeaderboardItemData& opponent : matchOpponents(state, playerId, levelId, kOpponentsPerRace)) {
+    const bool asksForSkill = state.catalogue.levelsAskingForSkill.contains(levelId);
+    for (const LeaderboardItemData& opponent :
+         matchOpponents(state, playerId, levelId, kOpponentsPerRace, asksForSkill)) {
         if (std::optional<Shown> shown = load(opponent.replayid())) {
             dressForRace(state, playerId, shown->run, ghosts.playerIds());
             addGhost(std::move(*shown), ghosts);

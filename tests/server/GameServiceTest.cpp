@@ -52,6 +52,20 @@ protected:
         return ask("MessageType: 21 PlayerId: 'me' LevelId: 'track' " + more).wcrace();
     }
 
+    // The cups "first" and "second" of the track alone, and a later one of the levels given, on each of which a stock
+    // buggy that only holds the throttle takes the seconds given.
+    void askForSkillIn(const std::string& levelFiles, const std::vector<std::pair<std::string, float>>& throttleRuns)
+    {
+        files.assets.write("json/events.json", R"({"raceEvents": [{"id": "first", "levels": ["a.json"]},
+            {"id": "second", "levels": ["a.json"]}, {"id": "third", "levels": [)" + levelFiles + "]}]}");
+        for (const auto& [level, seconds] : throttleRuns) {
+            Replay throttle = sampleRun("autopilot", level, seconds);
+            packFrames(throttle);
+            files.assets.write("ghosts/throttle/" + level + ".dat", throttle.SerializeAsString());
+        }
+        restart();
+    }
+
     SampleServerFiles files;
     std::int64_t now = 3'600'000;
     std::optional<server::GameService> service;
@@ -143,14 +157,7 @@ TEST_F(GameService, LetsAPlayerOfSteadyFormWinAboutAThirdOfTheRacesAtAnyRank)
 // Holding the throttle may win the first two cups, and no race of a later one, however slow the player's form.
 TEST_F(GameService, TheLaterCupsAlwaysBringARivalWhoBeatsHoldingTheThrottle)
 {
-    files.assets.write("json/events.json", R"({"raceEvents": [{"id": "first", "levels": ["a.json"]},
-        {"id": "second", "levels": ["a.json"]}, {"id": "third", "levels": ["b.json", "a.json"]}]})");
-    for (const auto& [level, seconds] : {std::pair{"track", 33.5f}, {"track2", 34.5f}}) {
-        Replay throttle = sampleRun("autopilot", level, seconds);
-        packFrames(throttle);
-        files.assets.write(std::string("ghosts/throttle/") + level + ".dat", throttle.SerializeAsString());
-    }
-    restart();
+    askForSkillIn(R"("b.json", "a.json")", {{"track", 33.5f}, {"track2", 34.5f}});
     // The first race, and the second of the same opponents.
     const auto races = [&](const std::string& cup) {
         const KRMessage reply = ask("MessageType: 31 PlayerId: 'me' CupId: '" + cup + "'");
@@ -164,6 +171,9 @@ TEST_F(GameService, TheLaterCupsAlwaysBringARivalWhoBeatsHoldingTheThrottle)
         const auto [first, second] = races("third");
         EXPECT_THAT(first, ElementsAre(34, 35, 33));
         EXPECT_THAT(second, ElementsAre(34, 35, 33));
+        // A game that does not match whole cups asks for every race by its level alone.
+        EXPECT_THAT(timesOf(ask("MessageType: 21 PlayerId: 'me' LevelId: 'track2'").wcrace().replays()),
+                    ElementsAre(34, 35, 36));
         for (int race = 0; race < 5; ++race)
             store(sampleRun("me", "track2", 39.5f));
     }
@@ -174,17 +184,10 @@ TEST_F(GameService, TheLaterCupsAlwaysBringARivalWhoBeatsHoldingTheThrottle)
 TEST_F(GameService, EveryRaceOfALaterCupKeepsARivalWhoBeatsHoldingTheThrottle)
 {
     files.assets.write("json/levels/d.json", R"({"id": "track3", "levelType": "fixedshort"})");
-    files.assets.write("json/events.json", R"({"raceEvents": [{"id": "first", "levels": ["a.json"]},
-        {"id": "second", "levels": ["a.json"]}, {"id": "third", "levels": ["a.json", "b.json", "d.json"]}]})");
-    for (const auto& [level, seconds] : {std::pair{"track", 33.5f}, {"track2", 34.5f}, {"track3", 34.5f}}) {
-        Replay throttle = sampleRun("autopilot", level, seconds);
-        packFrames(throttle);
-        files.assets.write(std::string("ghosts/throttle/") + level + ".dat", throttle.SerializeAsString());
-    }
     // On the second and third tracks a single rival beats it, each on one of them only.
     for (int seconds = 31; seconds <= 34; ++seconds)
         files.assets.write("ghosts/opponents/track2_" + std::to_string(seconds) + ".dat", "no replay");
-    restart();
+    askForSkillIn(R"("a.json", "b.json", "d.json")", {{"track", 33.5f}, {"track2", 34.5f}, {"track3", 34.5f}});
     const std::string second = store(sampleRun("second", "track2", 32));
     const std::string third = store(sampleRun("third", "track3", 33));
     for (int seconds = 36; seconds <= 38; ++seconds)
