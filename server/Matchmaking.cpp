@@ -67,6 +67,21 @@ bool beatsSkillFloor(const ServerState& state, const Replay& run)
            scoreOf(run, state.catalogue.measureOf(run.levelid())) < floor->second;
 }
 
+std::vector<std::string> playersBeatingSkillFloor(ServerState& state, const std::string& playerId,
+                                                  const std::string& levelId)
+{
+    std::vector<std::string> players;
+    const auto floor = state.catalogue.skillFloors.find(levelId);
+    if (floor == state.catalogue.skillFloors.end())
+        return players;
+    Rows beating = state.database.query("SELECT playerId FROM bests WHERE board = ?1 AND runId > 0 AND score < ?2"
+                                        " AND playerId != ?3 ORDER BY score DESC",
+                                        boardOf(levelId, state.catalogue.measureOf(levelId)), floor->second, playerId);
+    while (beating.next())
+        players.push_back(beating.text(0));
+    return players;
+}
+
 std::vector<float> ranksAfterRace(float rank)
 {
     std::vector<float> ranks;

@@ -74,13 +74,16 @@ bool getCups(ServerState& state, const KRMessage& request, KRMessage& reply)
     const std::vector<std::string>& levelIds = found->second;
 
     const bool asksForSkill = state.catalogue.cupsAskingForSkill.contains(request.cupid());
+    std::vector<std::string> rivals; // whose each cup is
     for (const auto& opponent :
-         matchOpponents(state, request.playerid(), levelIds.front(), kOpponentsPerRace, asksForSkill))
+         matchOpponents(state, request.playerid(), levelIds.front(), kOpponentsPerRace, asksForSkill)) {
         *reply.add_cups() = cupOf(state, opponent.playerid(), request.cupid(), levelIds);
-    // Where none of them beats holding the throttle, the last who alone beats it in no earlier race gives way to one
-    // who does.
-    std::vector<bool> keeps(static_cast<std::size_t>(reply.cups_size()), false);
-    for (std::size_t race = 0; asksForSkill && race < levelIds.size() && !reply.cups().empty(); ++race) {
+        rivals.push_back(opponent.playerid());
+    }
+    // A cup that a rival finished may be slower than their bests. Where none of them beats holding the throttle, the
+    // last who alone beats it in no earlier race gives way to the slowest rival not yet in the cup who does.
+    std::vector<bool> keeps(rivals.size(), false);
+    for (std::size_t race = 0; asksForSkill && race < levelIds.size() && !rivals.empty(); ++race) {
         const auto beats = [&](const Cup& cup) {
             const std::optional<Shown> shown = loadShown(state.database, cup.replayids(static_cast<int>(race)));
             return shown && beatsSkillFloor(state, shown->run);
@@ -91,12 +94,19 @@ bool getCups(ServerState& state, const KRMessage& request, KRMessage& reply)
             continue;
         }
         const auto giving = std::ranges::find(keeps.rbegin(), keeps.rend(), false);
-        if (race == 0 || giving == keeps.rend())
+        if (giving == keeps.rend())
             continue;
-        const auto index = static_cast<int>(keeps.rend() - giving - 1);
-        for (const auto& opponent : matchOpponents(state, request.playerid(), levelIds[race], 1, true)) {
-            *reply.mutable_cups()->Mutable(index) = cupOf(state, opponent.playerid(), request.cupid(), levelIds);
-            keeps[static_cast<std::size_t>(index)] = beats(reply.cups(index));
+        const auto index = static_cast<std::size_t>(keeps.rend() - giving - 1);
+        for (const std::string& candidate : playersBeatingSkillFloor(state, request.playerid(), levelIds[race])) {
+            if (std::ranges::find(rivals, candidate) != rivals.end())
+                continue;
+            Cup cup = cupOf(state, candidate, request.cupid(), levelIds);
+            if (!beats(cup))
+                continue;
+            *reply.mutable_cups()->Mutable(static_cast<int>(index)) = std::move(cup);
+            rivals[index] = candidate;
+            keeps[index] = true;
+            break;
         }
     }
     std::vector<std::string> firstRace;

@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+#include <tuple>
+
 using testing::ElementsAre;
 using testing::FloatEq;
 using testing::Property;
@@ -201,6 +204,59 @@ TEST_F(GameService, EveryRaceOfALaterCupKeepsARivalWhoBeatsHoldingTheThrottle)
         EXPECT_TRUE(std::ranges::any_of(reply.cups(), carries)) << "race " << race << ", rival " << beater;
     }
 }
+
+// A driver of the ghosts who finished the cup "third" before, slower than their bests.
+struct FinishedCup {
+    float best = 0; // on the first track, which names the driver
+    float first = 0;
+    float second = 0;
+};
+
+struct LaterCupDraw {
+    const char* fault;
+    std::vector<FinishedCup> finished;
+};
+
+void PrintTo(const LaterCupDraw& draw, std::ostream* out)
+{
+    *out << draw.fault;
+}
+
+class ALaterCupOfRivalsWhoFinishedItBefore : public GameService, public testing::WithParamInterface<LaterCupDraw> {};
+
+// The rivals drawn for a later cup are the ghosts' drivers at the throttle's pace on its first track, 33 to 35
+// seconds. A cup that one of them finished is what they bring: the draw must look at its first race too, and must not
+// bring in one who is already in the cup.
+TEST_P(ALaterCupOfRivalsWhoFinishedItBefore, StillAsksForSkillInEveryRace)
+{
+    askForSkillIn(R"("a.json", "b.json")", {{"track", 33.5f}, {"track2", 34.5f}});
+    for (const FinishedCup& cup : GetParam().finished) {
+        const std::string driver = "rival-" + std::to_string(41 - static_cast<int>(cup.best));
+        ask("MessageType: 30 Cups { cupId: 'third' replayIds: ['" + store(sampleRun(driver, "track", cup.first)) +
+            "', '" + store(sampleRun(driver, "track2", cup.second)) + "'] }");
+    }
+    const KRMessage reply = ask("MessageType: 31 PlayerId: 'me' CupId: 'third'");
+    ASSERT_EQ(reply.cups_size(), 3);
+    std::set<std::string> firstRuns;
+    for (const Cup& cup : reply.cups())
+        firstRuns.insert(cup.replayids(0));
+    EXPECT_EQ(firstRuns.size(), 3u) << "a rival twice";
+    for (const auto& [race, level, throttle] : {std::tuple{0, "track", 33.5f}, {1, "track2", 34.5f}}) {
+        float fastest = 1e9f;
+        for (const Cup& cup : reply.cups()) {
+            const std::string shown = "MessageType: 21 PlayerId: 'me' LevelId: '" + std::string(level) +
+                                      "' ReplayIds: '" + cup.replayids(race) + "'";
+            fastest = std::min(fastest, ask(shown).wcrace().replays(0).time());
+        }
+        EXPECT_LT(fastest, throttle) << "race " << race;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ALaterCupOfRivalsWhoFinishedItBefore,
+    testing::Values(LaterCupDraw{"theFirstRaceHasNoneWhoBeatsTheThrottle", {{33, 45, 36}}},
+                    LaterCupDraw{"theOneBroughtInForTheSecondRaceIsInTheCup", {{33, 33.2f, 36}, {34, 34.2f, 37}}}),
+    [](const testing::TestParamInfo<LaterCupDraw>& info) { return std::string(info.param.fault); });
 
 TEST_F(GameService, ARunFromTheOutboxDoesNotTurnTheRankBack)
 {
