@@ -84,7 +84,10 @@ bool getCups(ServerState& state, const KRMessage& request, KRMessage& reply)
     // last who alone beats it in no earlier race gives way to the slowest rival not yet in the cup who does.
     std::vector<bool> keeps(rivals.size(), false);
     for (std::size_t race = 0; asksForSkill && race < levelIds.size() && !rivals.empty(); ++race) {
+        // A cup stored short of a race has no run there.
         const auto beats = [&](const Cup& cup) {
+            if (static_cast<int>(race) >= cup.replayids_size())
+                return false;
             const std::optional<Shown> shown = loadShown(state.database, cup.replayids(static_cast<int>(race)));
             return shown && beatsSkillFloor(state, shown->run);
         };

@@ -209,7 +209,7 @@ TEST_F(GameService, EveryRaceOfALaterCupKeepsARivalWhoBeatsHoldingTheThrottle)
 struct FinishedCup {
     float best = 0; // on the first track, which names the driver
     float first = 0;
-    float second = 0;
+    float second = 0; // none where 0
 };
 
 struct LaterCupDraw {
@@ -232,8 +232,10 @@ TEST_P(ALaterCupOfRivalsWhoFinishedItBefore, StillAsksForSkillInEveryRace)
     askForSkillIn(R"("a.json", "b.json")", {{"track", 33.5f}, {"track2", 34.5f}});
     for (const FinishedCup& cup : GetParam().finished) {
         const std::string driver = "rival-" + std::to_string(41 - static_cast<int>(cup.best));
-        ask("MessageType: 30 Cups { cupId: 'third' replayIds: ['" + store(sampleRun(driver, "track", cup.first)) +
-            "', '" + store(sampleRun(driver, "track2", cup.second)) + "'] }");
+        std::string runs = "'" + store(sampleRun(driver, "track", cup.first)) + "'";
+        if (cup.second > 0)
+            runs += ", '" + store(sampleRun(driver, "track2", cup.second)) + "'";
+        ask("MessageType: 30 Cups { cupId: 'third' replayIds: [" + runs + "] }");
     }
     const KRMessage reply = ask("MessageType: 31 PlayerId: 'me' CupId: 'third'");
     ASSERT_EQ(reply.cups_size(), 3);
@@ -244,6 +246,8 @@ TEST_P(ALaterCupOfRivalsWhoFinishedItBefore, StillAsksForSkillInEveryRace)
     for (const auto& [race, level, throttle] : {std::tuple{0, "track", 33.5f}, {1, "track2", 34.5f}}) {
         float fastest = 1e9f;
         for (const Cup& cup : reply.cups()) {
+            if (race >= cup.replayids_size())
+                continue;
             const std::string shown = "MessageType: 21 PlayerId: 'me' LevelId: '" + std::string(level) +
                                       "' ReplayIds: '" + cup.replayids(race) + "'";
             fastest = std::min(fastest, ask(shown).wcrace().replays(0).time());
@@ -255,7 +259,8 @@ TEST_P(ALaterCupOfRivalsWhoFinishedItBefore, StillAsksForSkillInEveryRace)
 INSTANTIATE_TEST_SUITE_P(
     Faults, ALaterCupOfRivalsWhoFinishedItBefore,
     testing::Values(LaterCupDraw{"theFirstRaceHasNoneWhoBeatsTheThrottle", {{33, 45, 36}}},
-                    LaterCupDraw{"theOneBroughtInForTheSecondRaceIsInTheCup", {{33, 33.2f, 36}, {34, 34.2f, 37}}}),
+                    LaterCupDraw{"theOneBroughtInForTheSecondRaceIsInTheCup", {{33, 33.2f, 36}, {34, 34.2f, 37}}},
+                    LaterCupDraw{"aRivalsCupLacksTheSecondRace", {{34, 34.2f, 0}}}),
     [](const testing::TestParamInfo<LaterCupDraw>& info) { return std::string(info.param.fault); });
 
 TEST_F(GameService, ARunFromTheOutboxDoesNotTurnTheRankBack)
