@@ -413,8 +413,10 @@ private:
                           seconds);
             if (!dnf)
                 trackTimes[race.getLevelId()].push_back(seconds);
-            for (const auto& ghost : race.getGhosts())
+            for (const auto& ghost : race.getGhosts()) {
                 ++racesWith[ghost->playerid()];
+                cupsWith[ghost->playerid()].insert(cupsPlayed);
+            }
             cupRecords[drivenVehicle].add(dnf ? kDnfPlace : position);
         } else {
             std::snprintf(text, sizeof text, "distance %s, %s: %.0f m", race.getLevelId().c_str(), vehicle.c_str(),
@@ -698,9 +700,15 @@ private:
     {
         if (!racesWith.empty()) {
             const auto most = std::ranges::max_element(racesWith, {}, [](const auto& entry) { return entry.second; });
-            std::printf("rivals met in cup races: %zu, the most often %s in %d of %d races (%.1f %%)\n",
+            // A cup's rivals stay with it from its first race to its last.
+            std::size_t mostCups = 0;
+            for (const auto& entry : cupsWith)
+                mostCups = std::max(mostCups, entry.second.size());
+            std::printf("rivals met in cup races: %zu, the most often %s in %d of %d cup races (%.1f %%) and of %d races"
+                        " in all (%.1f %%); the most cups that one rival was met in: %zu\n",
                         racesWith.size(), most->first.c_str(), most->second, cupRaces,
-                        100.0 * most->second / std::max(cupRaces, 1));
+                        100.0 * most->second / std::max(cupRaces, 1), racesRun,
+                        100.0 * most->second / std::max(racesRun, 1), mostCups);
         }
         server::Database database(std::filesystem::path(game.getDataFolder()) / "server" / "server.sqlite");
         std::printf("standings:\n");
@@ -744,6 +752,7 @@ private:
     std::optional<double> secondVehicleMinute;
     std::map<std::string, std::vector<float>> trackTimes;
     std::map<std::string, int> racesWith;
+    std::map<std::string, std::set<std::size_t>> cupsWith;
     std::map<int, Record> cupRecords;
     std::map<int, Record> distanceRecords;
     std::set<std::string> knownCups;
