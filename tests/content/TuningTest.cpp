@@ -4,6 +4,7 @@
 #include "core/json/JsonParser.h"
 #include "tests/support/ContentTest.h"
 
+#include <array>
 #include <climits>
 
 using namespace testing;
@@ -121,18 +122,32 @@ TEST_F(Tuning, RewardsFollowTheRank)
 }
 
 // An upgrade is felt most at its first levels: the shipped curve of every effect goes a fifth of its way at the first
-// level, half of it by the fifth, and each level moves it less than the one before.
+// level, half of it by the fifth, and each level moves it less than the one before. The named curves that a vehicle
+// chooses where a lever must be felt at once go further at the first level and reach the same end; "leap" then goes on
+// in even steps until it meets the shipped curve half-way, so that the upper levels stay where that one has them.
 TEST_F(Tuning, UpgradesTakeTheirBiggestStepsFirst)
 {
-    ValueSequence<float> curve(R"({"from": 10, "to": 110})"_json, 0);
-    curve.setSize(20);
-    const std::pair<int, float> table[] = {{0, 10},   {1, 32.94},  {2, 42.44}, {3, 49.74},
-                                           {5, 61.3}, {10, 82.55}, {19, 110}};
-    for (const auto& [level, value] : table) {
-        EXPECT_NEAR(curve[level], value, 0.05) << "at level " << level;
-    }
-    for (int level = 2; level < 20; ++level) {
-        EXPECT_LT(curve[level] - curve[level - 1], curve[level - 1] - curve[level - 2]) << "at level " << level;
+    struct Case {
+        const char* curve;
+        std::array<float, 7> values; // at the levels below
+        float evenSteps;             // how far a step may outgrow the one before: 0 when each is smaller
+    };
+    constexpr std::array<int, 7> levels{0, 1, 2, 3, 5, 10, 19};
+    const Case cases[] = {
+        {R"({"from": 10, "to": 110})", {10, 32.94, 42.44, 49.74, 61.3, 82.55, 110}, 0},
+        {R"({"from": 10, "to": 110, "curve": "keen"})", {10, 47.48, 57.22, 64.05, 74.08, 90.74, 110}, 0},
+        {R"({"from": 10, "to": 110, "curve": "leap"})", {10, 49.08, 52.8, 56.52, 63.96, 82.55, 110}, 0.001},
+    };
+    for (const Case& c : cases) {
+        ValueSequence<float> curve(Json::parse(c.curve), 0);
+        curve.setSize(20);
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_NEAR(curve[levels[i]], c.values[i], 0.05) << c.curve << " at level " << levels[i];
+        }
+        for (int level = 2; level < 20; ++level) {
+            EXPECT_LT(curve[level] - curve[level - 1], curve[level - 1] - curve[level - 2] + c.evenSteps)
+                << c.curve << " at level " << level;
+        }
     }
 }
 
