@@ -213,6 +213,8 @@ public:
 TEST_F(Drawing, AnEarlierViewLeavesOutWhatALaterOneCoversInEachStripOfTheScreen)
 {
     add(solid(kRed, 2000), {480, 320, 0});
+    // Above every cut, across all strips.
+    add(solid(kGreen), {480, 560, 0})->setScale(10, 0.5f);
     Camera* front = Camera::createOrthographic(960, 640, -100, 100);
     front->setFlag(2);
     front->setOrder(1);
@@ -247,6 +249,7 @@ TEST_F(Drawing, AnEarlierViewLeavesOutWhatALaterOneCoversInEachStripOfTheScreen)
         for (int i = 0; i < 3; ++i) {
             const Vec2 point = (Vec2(xs[i], c.y) + 1.0f) / 2.0f * Vec2(960, 640);
             EXPECT_TRUE(looksLike(colorAt({point.x, 600}), kRed));
+            EXPECT_TRUE(looksLike(colorAt({point.x, 560}), kGreen));
             EXPECT_TRUE(looksLike(colorAt(point), c.leftOut[i] ? kBlack : kRed)) << i << " at " << c.y;
         }
     }

@@ -22,6 +22,8 @@ constexpr int kBatchLookBack = 24;
 // How many of a batch's commands are tested one by one before it counts as being in the way.
 constexpr int kMaxOverlapTests = 96;
 constexpr std::size_t kMaxQuadsPerCall = 65536 / 4;
+// What a cut to a region of the view leaves beyond it, for the rounding of both edges.
+constexpr float kRoundingPixels = 2;
 
 const std::vector<GLushort>& quadIndices()
 {
@@ -193,13 +195,12 @@ std::optional<float> Renderer::coveredBelow(std::size_t view, float left, float 
     return highest;
 }
 
-// Splits the view into the regions that it is drawn in: upright strips, each only above what covers it, less two pixels
-// for the rounding of both edges. Neighbours cut alike are drawn as one.
+// Splits the view into the regions that it is drawn in: upright strips, each only above what covers it. Neighbours cut
+// alike are drawn as one.
 void Renderer::leaveOutCovered(std::size_t view)
 {
     constexpr int kStrips = 8;
-    constexpr float kMarginPixels = 2;
-    const float margin = 2 * kMarginPixels / screenViews[view].context.pixels.height;
+    const float margin = 2 * kRoundingPixels / screenViews[view].context.pixels.height;
     regions.clear();
     for (int strip = 0; strip < kStrips; ++strip) {
         const float left = -1 + 2.0f * strip / kStrips;
@@ -393,10 +394,37 @@ void Renderer::flush(std::size_t firstCommand, std::size_t endCommand, std::span
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    for (const Rect& region : parts) {
-        for (const Batch& batch : batches)
-            drawBatch(batch, region);
+    for (const Batch& batch : batches) {
+        if (parts.size() == 1)
+            drawBatch(batch, parts.front());
+        else
+            drawInParts(batch, parts);
     }
+}
+
+// Only in the parts that the batch reaches into, each from the higher of its bottom and the batch's (less two pixels
+// for rounding): where the batch lies above the cuts of neighbouring parts, it is drawn in them at once.
+void Renderer::drawInParts(const Batch& batch, std::span<const Rect> parts)
+{
+    const float bottom = batch.bounds.y - 2 * kRoundingPixels / current.pixels.height;
+    std::optional<Rect> pending;
+    for (const Rect& part : parts) {
+        if (!batch.bounds.overlaps(part)) {
+            if (pending)
+                drawBatch(batch, *std::exchange(pending, std::nullopt));
+            continue;
+        }
+        const Rect piece = Rect::between({part.x, std::max(part.y, bottom)}, {part.maxX(), part.maxY()});
+        if (pending && pending->y == piece.y) {
+            pending = Rect::between(pending->origin(), {piece.maxX(), piece.maxY()});
+            continue;
+        }
+        if (pending)
+            drawBatch(batch, *pending);
+        pending = piece;
+    }
+    if (pending)
+        drawBatch(batch, *pending);
 }
 
 void Renderer::sortCommands(std::size_t firstCommand, std::size_t endCommand)
@@ -459,7 +487,7 @@ void Renderer::drawBatch(const Batch& batch, const Rect& region)
 {
     const Command& first = commands[batch.first];
     const Rect clip = region == kWholeView ? first.clip : intersection(first.clip, region);
-    if (clip.width <= 0 || clip.height <= 0 || (region != kWholeView && !batch.bounds.overlaps(region)))
+    if (clip.width <= 0 || clip.height <= 0)
         return;
     applyState(first, clip);
     if (first.custom != kNone) {

@@ -137,6 +137,7 @@ private:
     void addToBatches(int index);
     bool overlaps(const Batch& batch, const Rect& bounds) const;
     void applyState(const Command& command, const Rect& clip) const;
+    void drawInParts(const Batch& batch, std::span<const Rect> parts);
     void drawBatch(const Batch& batch, const Rect& region);
     void drawStagedQuads();
 
