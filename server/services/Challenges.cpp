@@ -63,7 +63,7 @@ void featureChallenge(ServerState& state, const Replay& run)
 bool createChallenge(ServerState& state, const KRMessage& request, KRMessage& reply)
 {
     const Challenge& offered = request.challenge();
-    if (!isSoundRun(offered.challengerreplay()) || !offered.vehiclestatus().IsInitialized())
+    if (!isSoundRun(state, offered.challengerreplay()) || !offered.vehiclestatus().IsInitialized())
         return false;
     Rows newId = state.database.query("SELECT lower(hex(randomblob(8)))");
     newId.next();
@@ -81,7 +81,7 @@ bool storeChallengeResult(ServerState& state, const KRMessage& request, KRMessag
 {
     const Replay& attempt = request.replay();
     Challenge challenge;
-    if (!isSoundRun(attempt) || !loadChallenge(state, request.challengeid(), attempt.playerid(), challenge))
+    if (!isSoundRun(state, attempt) || !loadChallenge(state, request.challengeid(), attempt.playerid(), challenge))
         return false;
     const Measure measure = state.catalogue.measureOf(challenge.challengerreplay().levelid());
     tallyChallengeAttempt(challenge, attempt, measure == Measure::Distance);

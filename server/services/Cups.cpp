@@ -121,7 +121,8 @@ bool getCups(ServerState& state, const KRMessage& request, KRMessage& reply)
 
 bool storeCup(ServerState& state, const KRMessage& request, KRMessage&)
 {
-    if (request.cups_size() != 1 || !request.cups(0).IsInitialized() || request.cups(0).replayids().empty())
+    if (request.cups_size() != 1 || !request.cups(0).IsInitialized() || request.cups(0).replayids().empty() ||
+        !state.catalogue.cupLevels.contains(request.cups(0).cupid()))
         return false;
     const Cup& cup = request.cups(0);
     // The request names no player, but its runs do.

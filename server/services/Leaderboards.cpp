@@ -91,6 +91,11 @@ bool getDivision(ServerState& state, const KRMessage& request, KRMessage& reply)
 
 bool storeDailyPoints(ServerState& state, const KRMessage& request, KRMessage&)
 {
+    const auto isKnown = [&](const LeaderboardItemData& item) {
+        return state.catalogue.levels.contains(item.levelid());
+    };
+    if (!std::ranges::all_of(request.leaderboarditems(), isKnown))
+        return false;
     for (const LeaderboardItemData& item : request.leaderboarditems())
         state.database.run("REPLACE INTO dailyPoints VALUES (?1, ?2, ?3)", item.levelid(), item.playerid(),
                            item.points());

@@ -51,10 +51,10 @@ std::vector<std::string> RaceGhosts::playerIds() const
     return ids;
 }
 
-bool isSoundRun(const Replay& run)
+bool isSoundRun(const ServerState& state, const Replay& run)
 {
-    return run.IsInitialized() && !run.playerid().empty() && !run.levelid().empty() && run.time() >= 0 &&
-           run.time() < kUnfinishedTime && std::isfinite(run.distance());
+    return run.IsInitialized() && !run.playerid().empty() && state.catalogue.levels.contains(run.levelid()) &&
+           run.time() >= 0 && run.time() < kUnfinishedTime && std::isfinite(run.distance());
 }
 
 void addGhost(ServerState& state, const std::string& replayId, RaceGhosts& ghosts)
@@ -82,14 +82,15 @@ void addGhost(Shown shown, RaceGhosts& ghosts)
 bool storeRun(ServerState& state, const KRMessage& request, KRMessage& reply)
 {
     const Replay& run = request.replay();
-    if (!isSoundRun(run))
+    if (!isSoundRun(state, run))
         return false;
     const std::int64_t now = state.now();
     const std::int64_t drivenAt = run.has_capturetimestamp() ? std::int64_t{run.capturetimestamp()} : now;
     const float rank = run.has_wcrank() ? run.wcrank() : state.records.rankOf(run.playerid());
     state.records.updatePlayer({run.playerid(), run.playername(), run.flag(), rank},
                                std::min(now, drivenAt + kClockSlackSeconds));
-    reply.add_replayids(state.records.storeRun(run, state.catalogue.measureOf(run.levelid()), now));
+    reply.add_replayids(
+        state.records.storeRun(run, state.catalogue.measureOf(run.levelid()), now, state.catalogue.mostRaceAttempts));
     return true;
 }
 

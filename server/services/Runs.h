@@ -16,8 +16,9 @@ struct RaceGhosts {
     std::vector<std::string> playerIds() const;
 };
 
-// Whether an uploaded run is whole, and its numbers possible.
-bool isSoundRun(const Replay& run);
+// Whether an uploaded run is whole, on a level of the game, and its numbers possible. A run on an invented level would
+// only fill the disk.
+bool isSoundRun(const ServerState& state, const Replay& run);
 // Appends a stored run in the form of a ghost, unless it is unknown, or its player or the run it shows is in the race.
 void addGhost(ServerState& state, const std::string& replayId, RaceGhosts& ghosts);
 // The same for a run already loaded.

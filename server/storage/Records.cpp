@@ -82,7 +82,7 @@ void Records::removeStock()
                        "DELETE FROM players WHERE stock;");
 }
 
-std::string Records::storeRun(const Replay& run, Measure measure, std::int64_t now)
+std::string Records::storeRun(const Replay& run, Measure measure, std::int64_t now, int sessionRunsKept)
 {
     const double score = scoreOf(run, measure);
     const std::int64_t id = database.integer("INSERT INTO runs VALUES (NULL, ?1, ?2, ?3, ?4, ?5, ?6) RETURNING id",
@@ -93,12 +93,17 @@ std::string Records::storeRun(const Replay& run, Measure measure, std::int64_t n
                      run.playerid(), boardOf(run.levelid(), measure), score, id, run.vehicle(), run.time(),
                      run.distance());
     }
-    dropOldRuns(run);
+    dropOldRuns(run, sessionRunsKept);
     return std::to_string(id);
 }
 
-void Records::dropOldRuns(const Replay& latest)
+void Records::dropOldRuns(const Replay& latest, int sessionRunsKept)
 {
+    database.run("DELETE FROM runs WHERE id IN"
+                 " (SELECT id FROM runs WHERE playerId = ?1 AND levelId = ?2 AND sessionId = ?3"
+                 " AND sessionId IN (SELECT id FROM sessions) ORDER BY id LIMIT -1 OFFSET ?4)"
+                 " AND id NOT IN (SELECT runId FROM bests WHERE playerId = ?1 AND runId IS NOT NULL)",
+                 latest.playerid(), latest.levelid(), latest.sessionid(), sessionRunsKept);
     database.run("DELETE FROM runs WHERE id IN"
                  " (SELECT id FROM runs WHERE playerId = ?1 AND levelId = ?2 ORDER BY id DESC LIMIT -1 OFFSET ?3)"
                  " AND id NOT IN (SELECT runId FROM bests WHERE playerId = ?1 AND runId IS NOT NULL)"

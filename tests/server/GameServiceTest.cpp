@@ -1,6 +1,7 @@
 #include "server/GameService.h"
 
 #include "engine/protobuf/ReplayFrames.h"
+#include "server/storage/Database.h"
 
 #include "tests/support/SampleRuns.h"
 
@@ -365,6 +366,46 @@ TEST_F(GameService, BoundsTheWorkAndTheStorageThatOneRequestCanAskFor)
         ASSERT_EQ(ask("MessageType: 3 Key: 'c" + std::to_string(counter) + "'").responsecode(), 1);
     EXPECT_EQ(ask("MessageType: 3 Key: 'one too many'").responsecode(), 2);
     EXPECT_EQ(ask("MessageType: 3 Key: 'c0'").responsecode(), 1);
+}
+
+// Whatever ids a peer invents, what the server keeps of one player stays within what the game's content allows.
+TEST_F(GameService, KeepsOfAPlayerOnlyWhatTheGamesLevelsCupsAndTriesAllow)
+{
+    const auto rows = [this](const std::string& table) {
+        server::Database database(files.data.path() / "server.sqlite");
+        return database.integer("SELECT count(*) FROM " + table + " WHERE playerId = 'me'");
+    };
+    const std::string session =
+        ask("MessageType: 9 TournamentId: 'hourly' participantInfo { playerId: 'me' playerName: 'Ada' }")
+            .tournamentstatus()
+            .sessionid();
+    const std::string first = store(sampleRun("me", "track", 40));
+    for (int copy = 0; copy < 30; ++copy) {
+        const std::string invented = "level" + std::to_string(copy);
+        EXPECT_EQ(ask("MessageType: 2", sampleRun("me", invented, 30)).responsecode(), 2);
+        EXPECT_EQ(
+            ask("MessageType: 27 Challenge { vehicleStatus { vehicleId: 'jeep' } }", sampleRun("me", invented, 30))
+                .responsecode(),
+            2);
+        EXPECT_EQ(ask("MessageType: 7 LeaderboardItems { playerId: 'me' levelId: '" + invented + "' points: 3 }")
+                      .responsecode(),
+                  2);
+        EXPECT_EQ(ask("MessageType: 30 Cups { cupId: 'cup" + std::to_string(copy) + "' replayIds: '" + first + "' }")
+                      .responsecode(),
+                  2);
+        Replay tried = sampleRun("me", "track2", 50.0f - static_cast<float>(copy));
+        tried.set_sessionid(session);
+        store(tried);
+    }
+    EXPECT_EQ(ask("MessageType: 7 LeaderboardItems { playerId: 'me' levelId: 'desert' points: 3 }").responsecode(), 1);
+    EXPECT_EQ(rows("dailyPoints"), 1);
+    EXPECT_EQ(rows("cups"), 0);
+    // The first run on "track", and the one try that the tournament gives its race on "track2" with the best of them.
+    EXPECT_EQ(rows("runs"), 3);
+    EXPECT_EQ(rows("bests"), 3) << "two levels and the points board";
+    EXPECT_EQ(server::Database(files.data.path() / "server.sqlite")
+                  .integer("SELECT count(*) FROM challenges WHERE NOT stock"),
+              0);
 }
 
 TEST_F(GameService, TalliesAChallengeForEachPlayer)
