@@ -10,6 +10,8 @@
 #include "server/services/Runs.h"
 #include "server/services/Tournaments.h"
 
+#include <set>
+
 namespace server {
 
 namespace {
@@ -50,6 +52,18 @@ const std::map<MessageKind, Service*> kServices = {
     {MessageKind::GetGameStatus, getCareer},
 };
 
+// What only reads, however long it takes, holds up no other request.
+const std::set<MessageKind> kReadOnly = {
+    MessageKind::TimeLeaderboard,     MessageKind::DistanceLeaderboard, MessageKind::PointsLeaderboard,
+    MessageKind::GetTournamentStatus, MessageKind::GetGameParameters,   MessageKind::GetAvailableTournaments,
+    MessageKind::TimeDivision,        MessageKind::DistanceDivision,    MessageKind::GetFlag,
+    MessageKind::TimeStandings,       MessageKind::DistanceStandings,   MessageKind::PointsStandings,
+    MessageKind::GetChallenges,       MessageKind::GetGameStatus,
+};
+
+// Those left idle once many ran together. Each holds a connection and its cache.
+constexpr std::size_t kIdleReadersKept = 4;
+
 } // namespace
 
 GameService::GameService(ServerOptions options) : state(std::move(options), stockOpponents) {}
@@ -83,18 +97,56 @@ void GameService::shakeHands(const KRMessage& request, KRMessage& reply)
 
 bool GameService::serve(const KRMessage& request, KRMessage& reply)
 {
-    const auto service = kServices.find(static_cast<MessageKind>(request.messagetype()));
+    const auto kind = static_cast<MessageKind>(request.messagetype());
+    const auto service = kServices.find(kind);
     if (service == kServices.end())
         return false;
-    const std::lock_guard lock(mutex);
-    try {
-        bool served = false;
-        state.database.transaction([&] { served = service->second(state, request, reply); });
+    if (kReadOnly.contains(kind)) {
+        std::unique_ptr<ServerState> reader = takeReader();
+        const bool served = reader && serveIn(*reader, request, reply, *service->second);
+        giveBack(std::move(reader));
         return served;
+    }
+    const std::lock_guard lock(mutex);
+    return serveIn(state, request, reply, *service->second);
+}
+
+bool GameService::serveIn(ServerState& served, const KRMessage& request, KRMessage& reply, Service& service)
+{
+    try {
+        bool answered = false;
+        served.database.transaction([&] { answered = service(served, request, reply); });
+        return answered;
     } catch (const std::exception& error) {
         engine::log("Request of type %d failed: %s", request.messagetype(), error.what());
         return false;
     }
+}
+
+std::unique_ptr<ServerState> GameService::takeReader()
+{
+    {
+        const std::lock_guard lock(readersMutex);
+        if (!idleReaders.empty()) {
+            std::unique_ptr<ServerState> reader = std::move(idleReaders.back());
+            idleReaders.pop_back();
+            return reader;
+        }
+    }
+    try {
+        return std::make_unique<ServerState>(state, Database::Access::ReadOnly);
+    } catch (const std::exception& error) {
+        engine::log("No connection to read from: %s", error.what());
+        return nullptr;
+    }
+}
+
+void GameService::giveBack(std::unique_ptr<ServerState> reader)
+{
+    const std::lock_guard lock(readersMutex);
+    if (reader && idleReaders.size() < kIdleReadersKept)
+        idleReaders.push_back(std::move(reader));
+    // Otherwise its connection closes here.
 }
 
 } // namespace server

@@ -6,10 +6,12 @@ namespace server {
 
 namespace {
 
+constexpr const char* kDatabaseFile = "server.sqlite";
+
 std::filesystem::path databaseIn(const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
-    return folder / "server.sqlite";
+    return folder / kDatabaseFile;
 }
 
 } // namespace
@@ -34,5 +36,10 @@ ServerState::ServerState(ServerOptions serverOptions, const std::function<void(S
     if (newFile)
         database.syncToDisk();
 }
+
+ServerState::ServerState(const ServerState& writer, Database::Access access)
+    : options(writer.options), catalogue(writer.catalogue), database(options.dataFolder / kDatabaseFile, access),
+      random(static_cast<std::uint32_t>(now()))
+{}
 
 } // namespace server

@@ -14,6 +14,9 @@ struct ServerState {
     // Creates the data folder and the tables, when they are missing, and then lets `stock` bring what it must in one
     // transaction.
     explicit ServerState(ServerOptions serverOptions, const std::function<void(ServerState&)>& stock = {});
+    // Another connection to the same file, which reads only: it sees what was committed when its transaction began,
+    // and waits for no writer.
+    ServerState(const ServerState& writer, Database::Access access);
 
     std::int64_t now() const { return options.calendar(); }
 

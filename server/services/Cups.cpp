@@ -61,6 +61,8 @@ Cup cupOf(ServerState& state, const std::string& opponentId, const std::string& 
 
 bool getCupRace(ServerState& state, const KRMessage& request, KRMessage& reply)
 {
+    if (request.replayids_size() > kMostGhostsAsked)
+        return false;
     fillRace(state, request.playerid(), request.levelid(), {request.replayids().begin(), request.replayids().end()},
              *reply.mutable_wcrace());
     return true;

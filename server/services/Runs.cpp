@@ -14,14 +14,14 @@ namespace {
 
 // The client's clock follows the server's only to the second, and the two are read at different moments.
 constexpr int kClockSlackSeconds = 2;
-// Each reference is a search of the board and a ghost in the reply. The game asks for a race's few opponents.
-constexpr int kMostGhostsAsked = 64;
-
 constexpr int kMaxGhosts = 8;
 
 // Of the runs driven as they stand, so that each shows a ghost of its own.
 void addNearestGhost(ServerState& state, const KRMessage& request, float reference, Measure measure, RaceGhosts& ghosts)
 {
+    // A full race searches no further, and its player is not told to have met a rival never shown.
+    if (ghosts.list.size() >= kMaxGhosts)
+        return;
     Rows nearest = state.database.query("SELECT runId FROM bests WHERE board = ?1 AND runId > 0 AND playerId != ?2"
                                         " ORDER BY abs(score - ?3) LIMIT ?4",
                                         boardOf(request.levelid(), measure), request.playerid(),

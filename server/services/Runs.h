@@ -16,6 +16,9 @@ struct RaceGhosts {
     std::vector<std::string> playerIds() const;
 };
 
+// Each reference or replay id is a search of the board or a load of a run. The game asks for a race's few opponents.
+constexpr int kMostGhostsAsked = 64;
+
 // Whether an uploaded run is whole, on a level of the game, and its numbers possible. A run on an invented level would
 // only fill the disk.
 bool isSoundRun(const ServerState& state, const Replay& run);

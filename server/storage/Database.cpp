@@ -69,9 +69,10 @@ void Rows::parse(int column, google::protobuf::MessageLite& message) const
     message.ParsePartialFromString(text(column));
 }
 
-Database::Database(const std::filesystem::path& file)
+Database::Database(const std::filesystem::path& file, Access access)
 {
-    if (const int result = sqlite3_open(file.c_str(), &connection); result != SQLITE_OK) {
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (const int result = sqlite3_open_v2(file.c_str(), &connection, flags, nullptr); result != SQLITE_OK) {
         sqlite3_close(connection);
         fail(file.string(), sqlite3_errstr(result));
     }

@@ -40,7 +40,8 @@ private:
 // failure throws std::runtime_error. One thread at a time.
 class Database {
 public:
-    explicit Database(const std::filesystem::path& file);
+    enum class Access { ReadWrite, ReadOnly };
+    explicit Database(const std::filesystem::path& file, Access access = Access::ReadWrite);
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
     ~Database();

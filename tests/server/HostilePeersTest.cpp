@@ -12,7 +12,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 using namespace std::literals;
 
@@ -112,23 +114,52 @@ protected:
         return false;
     }
 
-    // Handshakes and asks for the server's flag, as the game does.
-    bool goodClientIsServed()
+    // A connection with a session, as the game has once it has shaken hands.
+    struct Session {
+        FrameStream stream;
+        std::int64_t id = 0;
+        int number = 1;
+
+        bool ask(KRMessage request, KRMessage& reply)
+        {
+            reply.Clear();
+            return send(std::move(request)) && stream.receive(reply) && reply.responsecode() == 1;
+        }
+
+        bool send(KRMessage request)
+        {
+            request.set_messagenumber(++number);
+            request.set_session(id);
+            return stream.send(request);
+        }
+    };
+
+    std::optional<Session> openSession()
     {
-        const int fd = connectPeer();
-        FrameStream stream(fd);
-        stream.setReceiveTimeLimits(kPatience, kPatience);
+        Session session{FrameStream(connectPeer())};
+        session.stream.setReceiveTimeLimits(kPatience, kPatience);
         KRMessage hello;
         hello.ParsePartialFromString(handshake().substr(4));
         KRMessage reply;
-        if (!stream.send(hello) || !stream.receive(reply) || !reply.has_session())
-            return false;
-        KRMessage ask;
-        ask.set_messagetype(static_cast<int>(MessageKind::GetFlag));
-        ask.set_messagenumber(2);
-        ask.set_session(reply.session());
-        reply.Clear();
-        return stream.send(ask) && stream.receive(reply) && reply.responsecode() == 1 && reply.has_flag();
+        if (!session.stream.send(hello) || !session.stream.receive(reply) || !reply.has_session())
+            return std::nullopt;
+        session.id = reply.session();
+        return session;
+    }
+
+    static KRMessage requestOf(MessageKind kind)
+    {
+        KRMessage request;
+        request.set_messagetype(static_cast<int>(kind));
+        return request;
+    }
+
+    // Handshakes and asks for the server's flag, as the game does.
+    bool goodClientIsServed()
+    {
+        std::optional<Session> session = openSession();
+        KRMessage reply;
+        return session && session->ask(requestOf(MessageKind::GetFlag), reply) && reply.has_flag();
     }
 
     const SampleServerFiles files;
@@ -173,6 +204,73 @@ TEST_F(HostilePeers, IdleAndTricklingPeersLeaveRoomForAGoodClient)
     }
     for (int client = 0; client < 3; ++client)
         EXPECT_TRUE(goodClientIsServed());
+}
+
+// Four peers ask, again and again and two at a time, for what takes longest within every bound: their standings among
+// twenty thousand friends of the longest names. A good client that reads, and one that stores a run, waits for none of
+// them.
+TEST_F(HostilePeers, HeavyRequestsWithinTheBoundsHoldUpNoOtherClient)
+{
+    KRMessage heavy = requestOf(MessageKind::TimeStandings);
+    heavy.set_levelid("track");
+    heavy.set_leaderboardfilter("friends");
+    for (int friendNumber = 0; friendNumber < 19'990; ++friendNumber)
+        heavy.add_playerids(std::string(240, 'f') + std::to_string(friendNumber));
+    std::atomic<bool> done = false;
+    std::atomic<int> asking = 0;
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> peerThreads;
+    // Whatever fails, the peers end with the test.
+    const std::shared_ptr<void> stopPeers(nullptr, [&](void*) {
+        done = true;
+        server.stop();
+        for (std::thread& thread : peerThreads)
+            thread.join();
+    });
+    for (int peer = 0; peer < 4; ++peer) {
+        std::optional<Session> session = openSession();
+        ASSERT_TRUE(session);
+        const std::string player = "peer" + std::to_string(peer);
+        KRMessage store = requestOf(MessageKind::StoreReplay);
+        *store.mutable_replay() = sampleRun(player, "track", 35);
+        KRMessage reply;
+        ASSERT_TRUE(session->ask(store, reply));
+        heavy.set_playerid(player);
+        // However long the server takes, the peer waits; stopping the server ends it.
+        session->stream.setReceiveTimeLimits({}, {});
+        peerThreads.emplace_back([&, heavy, session = std::move(*session)]() mutable {
+            // Each send returns once the server has taken in most of the request.
+            if (!session.send(heavy))
+                return;
+            ++asking;
+            KRMessage reply;
+            while (!done && session.send(heavy) && session.stream.receive(reply))
+                ++answered;
+        });
+    }
+    for (const auto begun = std::chrono::steady_clock::now();
+         asking < 4 && std::chrono::steady_clock::now() - begun < kPatience;)
+        std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(asking, 4);
+
+    for (int client = 0; client < 3; ++client) {
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<Session> session = openSession();
+        EXPECT_TRUE(session);
+        if (!session)
+            break;
+        KRMessage page = requestOf(MessageKind::TimeLeaderboard);
+        page.set_playerid("good");
+        page.set_levelid("track");
+        KRMessage store = requestOf(MessageKind::StoreReplay);
+        *store.mutable_replay() = sampleRun("good", "track", 30);
+        KRMessage reply;
+        EXPECT_TRUE(session->ask(requestOf(MessageKind::GetFlag), reply));
+        EXPECT_TRUE(session->ask(page, reply));
+        EXPECT_TRUE(session->ask(store, reply));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "client " << client;
+    }
 }
 
 } // namespace
