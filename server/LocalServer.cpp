@@ -1,6 +1,7 @@
 #include "server/LocalServer.h"
 
 #include "engine/protobuf/FrameStream.h"
+#include "engine/protobuf/MessageTypes.h"
 #include "server/GameService.h"
 
 #include <arpa/inet.h>
@@ -21,12 +22,16 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // Together they bound what the peers can make the server hold: the largest request, a career or a long run, is far
-// smaller, and no request of the game comes near the counts. Before a session exists only a handshake is read.
+// smaller, and no request of the game but a long career comes near the counts. Before a session exists only a
+// handshake is read.
 constexpr std::size_t kMaxClients = 64;
 constexpr std::uint32_t kMaxRequestBytes = 8u << 20;
 constexpr std::uint32_t kMaxHandshakeBytes = 1024;
 constexpr WireBounds kRequestBounds{
     .maxMessages = 20'000, .maxElements = 20'000, .maxStringBytes = 256, .maxDepth = 16};
+// A career of many tournaments holds more sub-messages; such a request is held by one connection at a time.
+constexpr WireBounds kCareerBounds{
+    .maxMessages = kMostCareerMessages, .maxElements = 20'000, .maxStringBytes = 256, .maxDepth = 16};
 constexpr WireBounds kHandshakeBounds{.maxMessages = 0, .maxElements = 16, .maxStringBytes = 256, .maxDepth = 1};
 
 // A peer that is slow to speak holds a place that a good client needs. The game handshakes as soon as it connects and
@@ -164,6 +169,7 @@ void LocalServer::converse(Client& client)
         if (!hadSession && session) {
             stream.setMaxReceivedBytes(kMaxRequestBytes);
             stream.setReceivedBounds(kRequestBounds);
+            stream.admitLargeMessages(kCareerBounds, largeRequest);
             stream.setReceiveTimeLimits(kIdleTime, kRequestTime);
         }
     }

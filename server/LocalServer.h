@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace server {
@@ -61,6 +62,7 @@ private:
     std::atomic<bool> stopping = false;
     std::thread acceptThread;
     std::list<Client> clients; // the accepting thread's, while it runs
+    std::mutex largeRequest;   // held while one of the largest requests is parsed and answered
 };
 
 } // namespace server

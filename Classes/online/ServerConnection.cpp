@@ -20,7 +20,7 @@ constexpr int kConnectTimeoutMs = 2000;
 // smaller; a reply beyond them ends the connection as a broken one does.
 constexpr std::uint32_t kMaxReplyBytes = 16u << 20;
 constexpr WireBounds kReplyBounds{
-    .maxMessages = 100'000, .maxElements = 1'000'000, .maxStringBytes = 4u << 20, .maxDepth = 32};
+    .maxMessages = kMostCareerMessages, .maxElements = 1'000'000, .maxStringBytes = 4u << 20, .maxDepth = 32};
 // How long a quit waits for the server to finish with the last messages and hang up.
 constexpr std::chrono::seconds kFarewellWait{1};
 

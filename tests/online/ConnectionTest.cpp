@@ -1,5 +1,6 @@
 #include "engine/protobuf/FrameStream.h"
 #include "engine/protobuf/KeyTable.h"
+#include "engine/protobuf/MessageTypes.h"
 #include "engine/scene/Scheduler.h"
 #include "server/LocalServer.h"
 #include "tests/support/OnlineHarness.h"
@@ -333,13 +334,44 @@ TEST_F(Connection, TheCareerStoredAtQuitSurvivesAServerRestartAmongBadClients)
     std::ranges::for_each(badClients, close);
 }
 
+// Its tournament race bests are never dropped, so after years of tournaments a career holds far more records than any
+// other request.
+TEST_F(Connection, ACareerOfYearsOfTournamentsIsSavedAndReadBackWhole)
+{
+    const SampleServerFiles files;
+    server::LocalServer server(files.options());
+    server.start();
+    auto career = std::make_shared<GameStatus>();
+    career->set_playerid("me");
+    career->set_playername("Ada");
+    constexpr int kRaces = 150'000;
+    for (int race = 0; race < kRaces; ++race) {
+        LeaderboardItemData& best = *career->add_tournamentracebests();
+        best.set_sessionid("grand_tour@" + std::to_string(1'767'000'000 + race / 4 * 7200));
+        best.set_levelid("fern_track" + std::to_string(race % 4 + 4));
+        best.set_time(31.5f);
+        best.set_distance(900);
+        best.set_finishingstatus(0);
+    }
+    connectAndWait(*client, server.getAddress());
+    std::optional<RequestStatus> stored;
+    client->storeGameStatus(career, [&](auto, int, RequestStatus status) { stored = status; });
+    ASSERT_TRUE(runTasksUntil([&] { return stored.has_value(); }));
+    EXPECT_EQ(stored, RequestStatus::Ok);
+
+    std::shared_ptr<GameStatus> kept;
+    client->requestGameStatus("me", [&](auto status, int, RequestStatus) { kept = status; });
+    ASSERT_TRUE(runTasksUntil([&] { return kept != nullptr; }));
+    EXPECT_EQ(kept->tournamentracebests_size(), kRaces);
+}
+
 TEST_F(Connection, AReplyThatWouldMakeTheGameHoldTooMuchEndsTheConnection)
 {
     establish();
     ask("ghosts");
     peer.receive();
     KRMessage swollen;
-    for (int ghost = 0; ghost <= 100'000; ++ghost)
+    for (std::size_t ghost = 0; ghost <= kMostCareerMessages; ++ghost)
         swollen.add_replays();
     peer.answer(2, swollen);
     EXPECT_THAT(next(2), ElementsAre("disconnected", "ghosts 0"));

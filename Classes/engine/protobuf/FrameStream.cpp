@@ -61,6 +61,9 @@ bool FrameStream::send(const KRMessage& message)
 bool FrameStream::receive(KRMessage& message)
 {
     using Clock = std::chrono::steady_clock;
+    if (largeHold.owns_lock()) {
+        largeHold.unlock();
+    }
     const Clock::time_point start = Clock::now();
     deadline = idleLimit.count() > 0 ? start + idleLimit : Clock::time_point::max();
     std::uint32_t length = 0;
@@ -85,7 +88,12 @@ bool FrameStream::receive(KRMessage& message)
         }
         received += count;
     }
-    const bool fits = fitsWireBounds({receiveBuffer.data(), size}, *KRMessage::descriptor(), receivedBounds);
+    const std::span<const char> wire(receiveBuffer.data(), size);
+    bool fits = fitsWireBounds(wire, *KRMessage::descriptor(), receivedBounds);
+    if (!fits && largeMutex && fitsWireBounds(wire, *KRMessage::descriptor(), largeBounds)) {
+        largeHold = std::unique_lock(*largeMutex);
+        fits = true;
+    }
     if (fits) {
         message.ParsePartialFromArray(receiveBuffer.data(), static_cast<int>(size));
     }

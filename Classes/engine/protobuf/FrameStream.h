@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,13 @@ public:
     void setMaxReceivedBytes(std::uint32_t bytes) { maxReceivedBytes = bytes; }
     // A message received beyond them ends the stream, before it is parsed.
     void setReceivedBounds(const WireBounds& bounds) { receivedBounds = bounds; }
+    // A message beyond those bounds but within these is parsed once `oneAtATime` is locked, and the lock is held until
+    // the next receive() begins: so that of the streams sharing the mutex, one at a time holds so large a message.
+    void admitLargeMessages(const WireBounds& bounds, std::mutex& oneAtATime)
+    {
+        largeBounds = bounds;
+        largeMutex = &oneAtATime;
+    }
     // How long receive() waits for a frame to begin, and then for the whole of it to arrive; zero waits for ever.
     // Either ends the stream when it runs out.
     void setReceiveTimeLimits(std::chrono::milliseconds idle, std::chrono::milliseconds frame)
@@ -44,6 +52,9 @@ private:
     int socketFd;
     std::uint32_t maxReceivedBytes;
     WireBounds receivedBounds;
+    WireBounds largeBounds;
+    std::mutex* largeMutex = nullptr;
+    std::unique_lock<std::mutex> largeHold;
     std::chrono::milliseconds idleLimit{0};
     std::chrono::milliseconds frameLimit{0};
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // The values of KRMessage's `MessageType`. 32 to 38 are unused.
 enum class MessageKind {
     Handshake = 0,
@@ -50,6 +52,11 @@ constexpr int kHandshakeNumber = 1;
 constexpr int kHandshakeOutOfDate = 1;
 constexpr int kHandshakeAccepted = 3;
 constexpr int kClientVersion = 27;
+
+// The most sub-messages of a career on the wire, saved to the cloud or read back. A career holds a tournament race best
+// for every tournament race that its player ever drove, about 50 bytes each, and none is ever dropped: the largest
+// request that the server takes, 8 MiB, holds some 170,000 of them, years of tournaments around the clock.
+constexpr std::size_t kMostCareerMessages = 220'000;
 
 // Any other leaderboard filter is a flag id.
 constexpr const char* kGlobalFilter = "global";
