@@ -166,6 +166,7 @@ void LocalServer::converse(Client& client)
         const bool hadSession = session.has_value();
         if (!stream.send(service->answer(request, session)))
             break;
+        client.asked = client.asked || hadSession;
         if (!hadSession && session) {
             stream.setMaxReceivedBytes(kMaxRequestBytes);
             stream.setReceivedBounds(kRequestBounds);
@@ -179,7 +180,10 @@ bool LocalServer::evictIdleClient()
 {
     Client* longest = nullptr;
     for (Client& client : clients) {
-        if (!client.finished && (!longest || client.idleSinceMs < longest->idleSinceMs))
+        const auto before = [&](const Client& other) {
+            return client.asked != other.asked ? other.asked.load() : client.idleSinceMs < other.idleSinceMs;
+        };
+        if (!client.finished && (!longest || before(*longest)))
             longest = &client;
     }
     if (!longest || nowMs() - longest->idleSinceMs < kEvictableIdleTime.count())

@@ -46,6 +46,8 @@ private:
         // On the steady clock, since when the client has been waiting for a request; the largest value while one is
         // being answered.
         std::atomic<std::int64_t> idleSinceMs = 0;
+        // Whether it has asked for anything since its handshake, as the game does at once.
+        std::atomic<bool> asked = false;
     };
 
     void listen();
@@ -53,7 +55,9 @@ private:
     void serve(Client& client);
     void converse(Client& client);
     void releaseClients(bool finishedOnly);
-    // Makes room for one more by ending the connection that has waited longest, when one has waited long enough.
+    // Makes room for one more by ending the connection that has waited longest, when one has waited long enough: of
+    // those that never asked for anything, if there are any, so that a flood of peers that only shake hands cannot
+    // keep pushing out a game that sits in its menus.
     bool evictIdleClient();
 
     ServerOptions options;

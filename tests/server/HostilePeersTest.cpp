@@ -206,6 +206,24 @@ TEST_F(HostilePeers, IdleAndTricklingPeersLeaveRoomForAGoodClient)
         EXPECT_TRUE(goodClientIsServed());
 }
 
+// Peers that only shake hands, and come back whenever they are pushed out, take the places of those that wait longest.
+// A game that asked for something and then sits in its menus keeps its connection.
+TEST_F(HostilePeers, PeersThatOnlyShakeHandsDoNotPushOutAClientThatAsked)
+{
+    std::optional<Session> game = openSession();
+    ASSERT_TRUE(game);
+    KRMessage reply;
+    ASSERT_TRUE(game->ask(requestOf(MessageKind::GetFlag), reply));
+    for (std::size_t peer = 0; peer < kMaxClients; ++peer)
+        peerSending(handshake());
+    std::this_thread::sleep_for(2500ms);
+    for (int peer = 0; peer < 3; ++peer)
+        peerSending(handshake());
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(game->ask(requestOf(MessageKind::GetFlag), reply));
+    EXPECT_TRUE(goodClientIsServed());
+}
+
 // Four peers ask, again and again and two at a time, for what takes longest within every bound: their standings among
 // twenty thousand friends of the longest names. A good client that reads, and one that stores a run, waits for none of
 // them.
