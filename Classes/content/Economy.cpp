@@ -1,9 +1,9 @@
 #include "content/Economy.h"
 
 #include "content/RecordListJson.h"
-#include "content/values/Saturate.h"
 #include "core/Utils.h"
 #include "core/json/JsonParser.h"
+#include "core/utils/Saturate.h"
 
 #include <algorithm>
 #include <cmath>

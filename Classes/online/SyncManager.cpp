@@ -1,10 +1,10 @@
 #include "online/SyncManager.h"
 
-#include "content/values/Saturate.h"
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "core/json/JsonCache.h"
 #include "core/loading/AssetLoader.h"
+#include "core/utils/Saturate.h"
 #include "engine/io/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/protobuf/dnw2_messages.pb.h"

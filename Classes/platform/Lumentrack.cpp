@@ -1,11 +1,11 @@
 #include "platform/Lumentrack.h"
 
 #include "GameApplication.h"
-#include "content/values/Saturate.h"
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "core/Version.h"
 #include "core/json/JsonParser.h"
+#include "core/utils/Saturate.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"

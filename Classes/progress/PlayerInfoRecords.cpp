@@ -1,6 +1,6 @@
 // Bests by level, and the lists that the mission and tournament managers keep in the career.
 
-#include "content/values/Saturate.h"
+#include "core/utils/Saturate.h"
 #include "engine/protobuf/FinishingStatus.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "online/GameServer.h"

@@ -4,7 +4,7 @@
 #include "content/GameData.h"
 #include "content/levels/LevelDefinition.h"
 #include "content/levels/WorldManager.h"
-#include "content/values/Saturate.h"
+#include "core/utils/Saturate.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "platform/BusinessIntelligence.h"
 #include "progress/PlayerInfo.h"

@@ -1,7 +1,7 @@
 // Counters, and the achievements that count along.
 
-#include "content/values/Saturate.h"
 #include "core/LocalizationManager.h"
+#include "core/utils/Saturate.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "platform/NotificationManager.h"
 #include "progress/PlayerInfo.h"

@@ -1,9 +1,9 @@
 // Vehicles, their upgrades and their looks.
 
 #include "content/Economy.h"
-#include "content/values/Saturate.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/Utils.h"
+#include "core/utils/Saturate.h"
 #include "engine/io/Log.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "platform/AdManager.h"

@@ -1,5 +1,5 @@
-#include "content/values/Saturate.h"
 #include "core/Utils.h"
+#include "core/utils/Saturate.h"
 #include "engine/Random.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "progress/PlayerInfo.h"

@@ -1,5 +1,5 @@
 #include "content/GameData.h"
-#include "content/values/Saturate.h"
+#include "core/utils/Saturate.h"
 #include "engine/protobuf/FinishingStatus.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "progress/Rows.h"

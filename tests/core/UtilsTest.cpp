@@ -1,8 +1,8 @@
 #include "core/Utils.h"
 
-#include "content/levels/RampedRange.h"
 #include "content/vehicles/RubeManager.h"
 #include "core/KRTimer.h"
+#include "core/utils/RampedRange.h"
 #include "engine/Random.h"
 #include "engine/io/Clock.h"
 #include "engine/scene/Sprite.h"

@@ -16,9 +16,7 @@ UPWARD = {
     # core's loaders and utilities read the definitions that content holds
     "core/loading/AssetLoader.cpp -> content/GameData.h",
     "core/render/ResourceCache.cpp -> content/vehicles/VehicleManager.h",
-    "core/utils/UtilsNumbers.cpp -> content/levels/RampedRange.h",
     "core/utils/UtilsPhysics.cpp -> content/vehicles/RubeManager.h",
-    "core/utils/UtilsText.cpp -> content/values/Saturate.h",
     # scene changes show adverts and count screens for analytics; the language is read from the device
     "core/LocalizationManager.cpp -> platform/PlatformTools.h",
     "core/scenes/TransitionManager.cpp -> platform/AdManager.h",

@@ -1,8 +1,8 @@
 #include "content/graphics/LayerDefinition.h"
 
 #include "content/EnumNames.h"
-#include "content/values/Saturate.h"
 #include "core/json/JsonParser.h"
+#include "core/utils/Saturate.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/levels/RampedRange.h"
+#include "core/utils/RampedRange.h"
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/levels/RampedRange.h"
 #include "content/values/Expression.h"
+#include "core/utils/RampedRange.h"
 #include "engine/Geometry.h"
 
 #include <nlohmann/json_fwd.hpp>

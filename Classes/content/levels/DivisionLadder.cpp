@@ -1,6 +1,6 @@
 #include "content/levels/DivisionLadder.h"
 
-#include "content/values/Saturate.h"
+#include "core/utils/Saturate.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "content/Economy.h"
 #include "content/values/Expression.h"
-#include "content/values/Saturate.h"
 #include "core/json/JsonParser.h"
+#include "core/utils/Saturate.h"
 
 #include <algorithm>
 #include <cmath>

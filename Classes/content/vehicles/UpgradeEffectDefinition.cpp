@@ -1,8 +1,8 @@
 #include "content/vehicles/UpgradeEffectDefinition.h"
 
-#include "content/values/Saturate.h"
 #include "core/LocalizationManager.h"
 #include "core/json/JsonParser.h"
+#include "core/utils/Saturate.h"
 
 #include <algorithm>
 #include <cmath>

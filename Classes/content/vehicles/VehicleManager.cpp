@@ -2,8 +2,8 @@
 
 #include "content/ContentFolders.h"
 #include "content/GameData.h"
-#include "content/values/Saturate.h"
 #include "core/json/JsonParser.h"
+#include "core/utils/Saturate.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "progress/PlayerInfo.h"
 

@@ -1,5 +1,5 @@
-#include "content/levels/RampedRange.h"
 #include "core/Utils.h"
+#include "core/utils/RampedRange.h"
 #include "engine/Random.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 

@@ -1,6 +1,6 @@
-#include "content/values/Saturate.h"
 #include "core/LocalizationManager.h"
 #include "core/Utils.h"
+#include "core/utils/Saturate.h"
 
 #include <utf8cpp/utf8.h>
 

@@ -1,11 +1,11 @@
 #include "progress/missions/Mission.h"
 
 #include "content/levels/WorldManager.h"
-#include "content/values/Saturate.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/FillIn.h"
 #include "core/LocalizationManager.h"
 #include "core/screens/Screen.h"
+#include "core/utils/Saturate.h"
 #include "engine/io/Log.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/ui/LoadingBar.h"

@@ -1,7 +1,7 @@
 #include "progress/missions/MissionCriteriaKinds.h"
 
-#include "content/values/Saturate.h"
 #include "core/Utils.h"
+#include "core/utils/Saturate.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "progress/PlayerInfo.h"
 #include "race/GameContentLayer.h"

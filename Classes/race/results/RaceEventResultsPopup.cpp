@@ -2,8 +2,8 @@
 
 #include "content/GameData.h"
 #include "content/levels/LevelDefinition.h"
-#include "content/values/Saturate.h"
 #include "core/Utils.h"
+#include "core/utils/Saturate.h"
 #include "engine/actions/Actions.h"
 #include "engine/layout/Layouts.h"
 #include "engine/protobuf/dnw2_messages.pb.h"

@@ -2,9 +2,9 @@
 
 #include "race/results/RaceResultsScreen.h"
 
-#include "content/values/Saturate.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/Utils.h"
+#include "core/utils/Saturate.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"

@@ -1,8 +1,8 @@
 #include "ui/menus/MenuParts.h"
 
 #include "content/GameData.h"
-#include "content/values/Saturate.h"
 #include "core/scenes/TransitionManager.h"
+#include "core/utils/Saturate.h"
 #include "core/widgets/CustomButton.h"
 #include "core/widgets/GridPageDelegate.h"
 #include "core/widgets/ScrollViewCarousel.h"

@@ -2,10 +2,10 @@
 
 #include "content/levels/LevelDefinition.h"
 #include "content/levels/LevelManager.h"
-#include "content/values/Saturate.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/Utils.h"
 #include "core/scenes/TransitionManager.h"
+#include "core/utils/Saturate.h"
 #include "engine/io/Log.h"
 #include "engine/protobuf/FinishingStatus.h"
 #include "engine/protobuf/dnw2_messages.pb.h"

@@ -1,7 +1,7 @@
 #include "ui/competition/challenges/SocialTab.h"
 
-#include "content/values/Saturate.h"
 #include "core/Utils.h"
+#include "core/utils/Saturate.h"
 #include "core/widgets/GridPageDelegate.h"
 #include "engine/io/Log.h"
 #include "engine/protobuf/dnw2_messages.pb.h"

@@ -1,9 +1,9 @@
 #include "ui/competition/cups/CupsTab.h"
 
 #include "content/GameData.h"
-#include "content/values/Saturate.h"
 #include "core/Utils.h"
 #include "core/audio/AudioManager.h"
+#include "core/utils/Saturate.h"
 #include "core/widgets/GridPageDelegate.h"
 #include "engine/actions/Actions.h"
 #include "engine/io/Log.h"

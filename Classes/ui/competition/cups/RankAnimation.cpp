@@ -1,7 +1,7 @@
 #include "ui/competition/cups/RankAnimation.h"
 
 #include "content/GameData.h"
-#include "content/values/Saturate.h"
+#include "core/utils/Saturate.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "ui/competition/cups/SkipCupTimerPopup.h"
 
 #include "content/Economy.h"
-#include "content/values/Saturate.h"
+#include "core/utils/Saturate.h"
 #include "platform/AdManager.h"
 #include "platform/Lumentrack.h"
 #include "progress/PlayerInfo.h"

@@ -1,10 +1,10 @@
 #include "ui/competition/leaderboards/TrackLeaderboard.h"
 
 #include "content/levels/LevelDefinition.h"
-#include "content/values/Saturate.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/Utils.h"
 #include "core/screens/Screen.h"
+#include "core/utils/Saturate.h"
 #include "engine/io/Clock.h"
 #include "engine/protobuf/MessageTypes.h"
 #include "engine/protobuf/dnw2_messages.pb.h"

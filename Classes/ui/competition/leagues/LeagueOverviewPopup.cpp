@@ -1,9 +1,9 @@
 #include "ui/competition/leagues/LeagueOverviewPopup.h"
 
 #include "content/GameData.h"
-#include "content/values/Saturate.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/Utils.h"
+#include "core/utils/Saturate.h"
 #include "engine/io/Log.h"
 #include "engine/protobuf/MessageTypes.h"
 #include "progress/PlayerInfo.h"

@@ -1,8 +1,8 @@
 #include "ui/competition/leagues/LeaguePopup.h"
 
 #include "content/GameData.h"
-#include "content/values/Saturate.h"
 #include "core/Utils.h"
+#include "core/utils/Saturate.h"
 #include "engine/protobuf/MessageTypes.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/ui/LoadingBar.h"

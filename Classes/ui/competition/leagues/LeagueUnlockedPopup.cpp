@@ -1,7 +1,7 @@
 #include "ui/competition/leagues/LeagueUnlockedPopup.h"
 
 #include "content/GameData.h"
-#include "content/values/Saturate.h"
+#include "core/utils/Saturate.h"
 #include "progress/PlayerInfo.h"
 #include "ui/competition/CompetitionParts.h"
 

@@ -1,10 +1,10 @@
 #include "ui/menus/profile/StatsPage.h"
 
 #include "content/levels/WorldManager.h"
-#include "content/values/Saturate.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/Utils.h"
 #include "core/screens/Screen.h"
+#include "core/utils/Saturate.h"
 #include "engine/layout/LayoutRule.h"
 #include "engine/protobuf/MessageTypes.h"
 #include "engine/protobuf/dnw2_messages.pb.h"

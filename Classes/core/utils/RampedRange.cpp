@@ -1,4 +1,4 @@
-#include "content/levels/RampedRange.h"
+#include "core/utils/RampedRange.h"
 
 #include "core/json/JsonParser.h"
 
