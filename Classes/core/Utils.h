@@ -127,7 +127,8 @@ public:
     static engine::Vec2 getImagePosition(const engine::rube::Image& image, const b2Body* body);
     // Places and scales the sprite, in world units, as the scene shows the image. The body may be null.
     static void positionRubeSprite(engine::Sprite* sprite, const engine::rube::Image& image, const b2Body* body);
-    // A picture of a scene that the RubeManager holds: one sprite for each image, in world units.
+    // A picture of a scene that the RubeManager holds: one sprite for each image, in world units. Defined beside the
+    // RubeManager, in content/vehicles/VehicleResources.cpp.
     static engine::Node* createRubeSprites(const std::string& sceneName);
 
     // The zlib format; the caller frees `out` with free(). Compressing gives 0 on success, decompressing gives 1.

@@ -15,8 +15,6 @@ ENGINE_BASE = re.compile(r"engine/io/(AtomicFile|Compression|Files|Log|TempFolde
 UPWARD = {
     # core's loaders and utilities read the definitions that content holds
     "core/loading/AssetLoader.cpp -> content/GameData.h",
-    "core/render/ResourceCache.cpp -> content/vehicles/VehicleManager.h",
-    "core/utils/UtilsPhysics.cpp -> content/vehicles/RubeManager.h",
     # scene changes show adverts and count screens for analytics; the language is read from the device
     "core/LocalizationManager.cpp -> platform/PlatformTools.h",
     "core/scenes/TransitionManager.cpp -> platform/AdManager.h",

@@ -16,9 +16,10 @@ public:
     void loadSpriteSheet(const std::string& plist);
     void unloadSpriteSheet(const std::string& plist);
 
-    void loadVehicleModels();
     // A null value for a vehicle whose scene did not load.
     const nlohmann::json& getVehicleModel(const std::string& vehicleId) const;
+    // These three read the vehicles of content, and are defined there (content/vehicles/VehicleResources.cpp).
+    void loadVehicleModels();
     // A vehicle's own sprite sheet.
     void loadVehicle(const std::string& vehicleId);
     void unloadVehicle(const std::string& vehicleId);

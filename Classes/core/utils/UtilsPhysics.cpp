@@ -1,4 +1,3 @@
-#include "content/vehicles/RubeManager.h"
 #include "core/Utils.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/RubeScene.h"
@@ -47,24 +46,4 @@ void Utils::positionRubeSprite(Sprite* sprite, const rube::Image& image, const b
     if (const float height = sprite->getContentSize().height; height > 0) {
         sprite->setScale(image.aspectScale * image.scale / height, image.scale / height);
     }
-}
-
-Node* Utils::createRubeSprites(const std::string& sceneName)
-{
-    Node* node = Node::create();
-    const nlohmann::json* document = RubeManager::getInstance()->getValue(sceneName);
-    if (!document) {
-        return node;
-    }
-    b2World world(b2Vec2_zero);
-    const RubeScene scene(*document, world, {});
-    for (const RubeScene::Image& image : scene.getImages()) {
-        if (Sprite* sprite = Sprite::create(image.file)) {
-            sprite->setName(image.name);
-            positionRubeSprite(sprite, image, image.body);
-            node->addChild(sprite, static_cast<int>(image.renderOrder));
-        }
-    }
-    calculateContentSize(node);
-    return node;
 }
