@@ -108,6 +108,7 @@ bool GameApplication::onLaunch()
     Lumentrack::getInstance()->sendChangesToServer();
     noteSessionStart();
     Lumentrack::getInstance()->start();
+    planLoading();
     scenes().push(AssetLoader::createScene());
     gameServer->onHandshake.addHandler([this](int response, const std::string&) { onHandshake(response); });
     PhysicsSimulation::setupPhysics();

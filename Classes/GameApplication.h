@@ -25,6 +25,9 @@ struct AssetSet {
 };
 AssetSet chooseAssetSet(int frameHeightPixels);
 
+// Tells the loading scene what it loads and where it leads (StartUp.cpp).
+void planLoading();
+
 // The application object, which the engine drives. It owns the server client and the career, starts the game, carries
 // it to the background and back, and keeps the connection to the server up (GameApplicationServer.cpp).
 class GameApplication : public engine::Application {

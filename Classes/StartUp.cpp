@@ -1,5 +1,6 @@
 // What the loading scene loads, and where it leads. This is the one place that names every service of the game.
 
+#include "GameApplication.h"
 #include "content/Economy.h"
 #include "content/GameData.h"
 #include "content/levels/LevelManager.h"
@@ -100,33 +101,31 @@ bool prepareTutorialRace()
     return true;
 }
 
-} // namespace
-
-void AssetLoader::fillQueue()
+void fillQueue(AssetLoader& loader)
 {
-    const auto addWork = [this](void (*work)()) { addLoadTask(std::make_unique<CustomTask>(work)); };
+    const auto addWork = [&loader](void (*work)()) { loader.addLoadTask(std::make_unique<CustomTask>(work)); };
 
-    addSingletons<GameData, PlayerInfo, RaceEventManager, AudioManager, LevelManager>(*this);
+    addSingletons<GameData, PlayerInfo, RaceEventManager, AudioManager, LevelManager>(loader);
     addWork([] { RaceEventManager::getInstance()->initEvents(); });
     addSingletons<CollectibleManager, TrickManager, ShaderManager, VehicleManager, RubeManager, MissionManager,
-                  TournamentManager, AchievementManager, ProfanityFilter>(*this);
+                  TournamentManager, AchievementManager, ProfanityFilter>(loader);
     addWork([] { ResourceCache::getInstance()->loadVehicleModels(); });
     for (const char* atlas : kAtlases)
-        addLoadTask(std::make_unique<LoadTextureAtlasTask>(atlas));
+        loader.addLoadTask(std::make_unique<LoadTextureAtlasTask>(atlas));
     for (const char* texture : kTextures)
-        addLoadTask(std::make_unique<LoadTextureTask>(texture, false));
-    addSingletons<CustomizationManager>(*this);
+        loader.addLoadTask(std::make_unique<LoadTextureTask>(texture, false));
+    addSingletons<CustomizationManager>(loader);
     for (const char* sound : kSounds)
-        addLoadTask(std::make_unique<LoadAudioTask>(sound));
+        loader.addLoadTask(std::make_unique<LoadAudioTask>(sound));
     addWork(doPostStartWork);
     if (PlayerInfo::instance->startupCount == 1) {
         log("First startup, blocking until a response from Lumentrack has been received...");
-        addLoadTask(std::make_unique<BlockingTask>([this] { return waitForConfiguration(); }));
+        loader.addLoadTask(std::make_unique<BlockingTask>([&loader] { return loader.waitForConfiguration(); }));
     }
     addWork(applyCachedOverrides);
 }
 
-void AssetLoader::handOver()
+void handOver()
 {
     TransitionManager& transitions = *TransitionManager::getInstance();
     transitions.addSceneToCache(GarageScene::create);
@@ -140,4 +139,16 @@ void AssetLoader::handOver()
         transitions.replaceScene(GameScene::create, TransitionType::Flag);
     else
         transitions.replaceScene(MainMenuSelectLevel::create, TransitionType::Flag);
+}
+
+} // namespace
+
+void planLoading()
+{
+    AssetLoader::plan = {
+        .fillQueue = fillQueue,
+        .handOver = handOver,
+        .configurationReceived = [] { return PlayerInfo::instance->configurationReceived; },
+        .analyticsGroup = [] { return GameData::getInstance()->analyticsGroup; },
+    };
 }

@@ -13,16 +13,13 @@ ENGINE_BASE = re.compile(r"engine/io/(AtomicFile|Compression|Files|Log|TempFolde
 
 # The .cpp files that still include from a higher layer, by the reason they do.
 UPWARD = {
-    # core's loaders and utilities read the definitions that content holds
-    "core/loading/AssetLoader.cpp -> content/GameData.h",
     # scene changes show adverts and count screens for analytics; the language is read from the device
     "core/LocalizationManager.cpp -> platform/PlatformTools.h",
     "core/scenes/TransitionManager.cpp -> platform/AdManager.h",
     "core/scenes/TransitionManager.cpp -> platform/Lumentrack.h",
     "core/scenes/Transitions.cpp -> platform/AdManager.h",
-    # the language and the loading order follow the career
+    # the language follows the career
     "core/LocalizationManager.cpp -> progress/PlayerInfo.h",
-    "core/loading/AssetLoader.cpp -> progress/PlayerInfo.h",
     # the advert break between scenes is a popup of the menus
     "core/scenes/Transitions.cpp -> ui/menus/popups/CommercialBreakLayer.h",
     # the catalogues answer what the career has unlocked and bought

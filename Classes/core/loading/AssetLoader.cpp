@@ -1,13 +1,11 @@
 #include "core/loading/AssetLoader.h"
 
-#include "content/GameData.h"
 #include "core/Version.h"
 #include "core/screens/Screen.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Log.h"
 #include "engine/scene/SceneStack.h"
 #include "engine/ui/LoadingBar.h"
-#include "progress/PlayerInfo.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -17,6 +15,11 @@ namespace {
 constexpr float kTickSeconds = 0.05f;
 constexpr std::chrono::duration<double> kSlice(1.0f / 30);
 constexpr int kMostConfigurationTries = 69;
+
+bool configurationReceived()
+{
+    return AssetLoader::plan.configurationReceived && AssetLoader::plan.configurationReceived();
+}
 
 } // namespace
 
@@ -83,13 +86,25 @@ void AssetLoader::tick()
     updateBar();
 }
 
+void AssetLoader::fillQueue()
+{
+    if (plan.fillQueue)
+        plan.fillQueue(*this);
+}
+
+void AssetLoader::handOver()
+{
+    if (plan.handOver)
+        plan.handOver();
+}
+
 bool AssetLoader::waitForConfiguration()
 {
     if (++mConnectionTimeout > kMostConfigurationTries) {
         log("Config not received yet but giving up");
         return true;
     }
-    if (PlayerInfo::instance->configurationReceived)
+    if (configurationReceived())
         return true;
     loadingText->setText(localized("CONNECTING TO SERVER..."));
     clock::sleep(100ms);
@@ -98,9 +113,9 @@ bool AssetLoader::waitForConfiguration()
 
 void AssetLoader::showVersion()
 {
-    if (!PlayerInfo::instance->configurationReceived || versionText->isVisible())
+    if (!configurationReceived() || versionText->isVisible())
         return;
-    const std::string& group = GameData::getInstance()->analyticsGroup;
+    const std::string group = plan.analyticsGroup ? plan.analyticsGroup() : "";
     versionText->setText(kVersionText + (group.empty() ? "" : " - " + group));
     versionText->setVisible(true);
 }

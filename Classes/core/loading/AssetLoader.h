@@ -5,6 +5,7 @@
 #include "engine/scene/Layer.h"
 
 #include <deque>
+#include <functional>
 
 namespace engine {
 class Label;
@@ -12,11 +13,23 @@ class LoadingBar;
 } // namespace engine
 
 // The loading scene. It works through a queue of tasks in short slices, so that the screen stays alive, then builds
-// the shaders and hands over to the first screen. What is queued, and which screen is first, concerns every part of
-// the game: fillQueue and handOver are therefore defined with the application, in StartUp.cpp.
+// the shaders and hands over to the first screen.
 class AssetLoader : public engine::Layer {
 public:
     static constexpr const char* kSceneName = "asset_loader";
+
+    // What is queued, and which screen is first, concerns every part of the game: the application fills this in
+    // before it makes the loading scene (StartUp.cpp). A part left empty does nothing.
+    struct Plan {
+        std::function<void(AssetLoader&)> fillQueue;
+        // Once, when everything has loaded.
+        std::function<void()> handOver;
+        // The remote configuration has arrived.
+        std::function<bool()> configurationReceived;
+        // The analytics group that the game data names, shown after the version; empty for none.
+        std::function<std::string()> analyticsGroup;
+    };
+    static inline Plan plan;
 
     static engine::Scene* createScene();
     static AssetLoader* create() { return engine::makeAndInit<AssetLoader>(); }
@@ -37,12 +50,13 @@ public:
 
     // The tries of the first start's wait for the remote configuration.
     static inline int mConnectionTimeout = 0;
+    // One try of that wait, as a blocking task: true when it is over.
+    bool waitForConfiguration();
 
 private:
     void fillQueue();
     void handOver();
     void tick();
-    bool waitForConfiguration();
     void showVersion();
     void updateBar();
 
