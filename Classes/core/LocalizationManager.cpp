@@ -4,8 +4,6 @@
 #include "engine/io/Files.h"
 #include "engine/layout/Layouts.h"
 #include "engine/scene/Label.h"
-#include "platform/PlatformTools.h"
-#include "progress/PlayerInfo.h"
 
 #include <sstream>
 
@@ -45,14 +43,15 @@ LocalizationManager* LocalizationManager::getInstance()
 
 LocalizationManager::LocalizationManager()
 {
-    setLanguage(PlayerInfo::instance ? static_cast<Language>(PlayerInfo::instance->language) : getDefaultLanguage());
+    setLanguage(careerLanguage ? static_cast<Language>(*careerLanguage) : getDefaultLanguage());
 }
 
 std::string LocalizationManager::getDeviceLanguage()
 {
     static std::string code;
+    const auto source = deviceLanguageSource.load();
     if (code.empty())
-        code = ::getDeviceLanguage().substr(0, 2);
+        code = source ? source().substr(0, 2) : "en";
     return code;
 }
 
@@ -70,8 +69,8 @@ Language LocalizationManager::getDefaultLanguage()
 void LocalizationManager::setLanguage(Language value)
 {
     language = static_cast<std::size_t>(value) < sLanguages.size() ? value : Language::English;
-    if (PlayerInfo::instance)
-        PlayerInfo::instance->language = static_cast<int>(language);
+    if (careerLanguage)
+        *careerLanguage = static_cast<int>(language);
     dictionary.clear();
     readTranslations(files().read(sLanguages[static_cast<std::size_t>(language)].file));
 }

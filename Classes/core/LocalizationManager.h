@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,6 +27,13 @@ public:
         {Language::English, "translations/english.po", "en", "languages/english", "English"},
         {Language::Pirate, "translations/pirate.po", "xp", "languages/pirate", "Pirate"},
     }};
+
+    // Where the chosen language is kept from run to run: the career points it at its own while it exists
+    // (PlayerInfo::language).
+    static inline int* careerLanguage = nullptr;
+    // Asks the device for its language. The platform sets it when a host arrives, on whatever thread that is; until
+    // then it is English.
+    static inline std::atomic<std::string (*)()> deviceLanguageSource = nullptr;
 
     // Starts in the career's language, so the career must be initialised first.
     static LocalizationManager* getInstance();

@@ -4,6 +4,7 @@
 
 #include "content/tuning/IAPDefinition.h"
 #include "core/ContentError.h"
+#include "core/LocalizationManager.h"
 #include "core/Utils.h"
 #include "engine/io/Log.h"
 #include "platform/BusinessIntelligence.h"
@@ -38,6 +39,7 @@ void setHost(Host* host)
 {
     currentHost = host;
     setContentErrorReporter(PlatformTools::fatalError);
+    LocalizationManager::deviceLanguageSource = getDeviceLanguage;
 }
 
 void PlatformTools::fatalError(const char* message)

@@ -27,6 +27,7 @@ constexpr const char* kReplacedFile = "gamestatus.replaced";
 PlayerInfo::PlayerInfo()
 {
     instance = this;
+    LocalizationManager::careerLanguage = &language;
 }
 
 PlayerInfo::~PlayerInfo()
@@ -34,6 +35,7 @@ PlayerInfo::~PlayerInfo()
     if (gameStatus)
         save();
     DataManager::getInstance()->unbind(this, sizeof *this);
+    LocalizationManager::careerLanguage = nullptr;
     instance = nullptr;
 }
 
