@@ -30,6 +30,7 @@
 #include "race/GameUiLayer.h"
 #include "ui/menus/MainMenuSelectLevel.h"
 #include "ui/menus/account/SyncScreens.h"
+#include "ui/menus/popups/CommercialBreakLayer.h"
 #include "world/physics/PhysicsSimulation.h"
 
 #include <google/protobuf/stubs/common.h>
@@ -96,6 +97,8 @@ bool GameApplication::onLaunch()
     layouts().buttonFactory = WidgetAnalytics<CustomButton>::create;
     layouts().listViewFactory = CustomListView::create;
     answerSyncEvents();
+    countSceneChanges();
+    offerCommercialBreaks();
     playerInfo->onSaveFailed.addHandler([this] { reportSaveFailure(); });
     playerInfo->init();
     ++playerInfo->startupCount;

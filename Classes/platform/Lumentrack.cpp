@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "core/Version.h"
 #include "core/json/JsonParser.h"
+#include "core/scenes/TransitionManager.h"
 #include "core/utils/Saturate.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Files.h"
@@ -192,4 +193,20 @@ void Lumentrack::sendFileContents(const std::string& path)
                    Files::remove(path);
                    sendingFiles.erase(path);
                });
+}
+
+void countSceneChanges()
+{
+    static bool counted = false;
+    if (std::exchange(counted, true))
+        return;
+    TransitionManager::getInstance()->sceneChanged.addHandler(
+        [](const std::string& previous, const std::string& next, const char* type, int seconds) {
+            Lumentrack::getInstance()
+                ->logEvent("scene_changed")
+                ->set("scene", next)
+                .set("type", type)
+                .set("previous_scene", previous)
+                .set("previous_duration", std::to_string(seconds));
+        });
 }

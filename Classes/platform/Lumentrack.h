@@ -72,3 +72,7 @@ private:
     std::vector<std::string> columns;
     std::set<std::string> sendingFiles;
 };
+
+// Reports every change of scene as the event "scene_changed". The application calls it at launch; a second call adds
+// nothing.
+void countSceneChanges();

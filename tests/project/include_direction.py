@@ -13,12 +13,6 @@ ENGINE_BASE = re.compile(r"engine/io/(AtomicFile|Compression|Files|Log|TempFolde
 
 # The .cpp files that still include from a higher layer, by the reason they do.
 UPWARD = {
-    # scene changes show adverts and count screens for analytics
-    "core/scenes/TransitionManager.cpp -> platform/AdManager.h",
-    "core/scenes/TransitionManager.cpp -> platform/Lumentrack.h",
-    "core/scenes/Transitions.cpp -> platform/AdManager.h",
-    # the advert break between scenes is a popup of the menus
-    "core/scenes/Transitions.cpp -> ui/menus/popups/CommercialBreakLayer.h",
     # the catalogues answer what the career has unlocked and bought
     "content/levels/LevelDefinition.cpp -> progress/UnlockablesManager.h",
     "content/levels/LevelManager.cpp -> progress/RaceEventManager.h",

@@ -3,8 +3,6 @@
 #include "core/scenes/Transitions.h"
 #include "engine/io/Log.h"
 #include "engine/scene/SceneStack.h"
-#include "platform/AdManager.h"
-#include "platform/Lumentrack.h"
 
 #include <algorithm>
 
@@ -36,7 +34,7 @@ Scene* TransitionManager::createTransition(TransitionType type, Scene* scene)
     case TransitionType::Flag:
         return FlagTransition::create(scene);
     case TransitionType::Interstitial:
-        return InterstitialTransition::create(scene);
+        return commercialBreak.createTransition ? commercialBreak.createTransition(scene) : scene;
     case TransitionType::None:
         break;
     }
@@ -76,7 +74,7 @@ void TransitionManager::popToStackLevel(int level, TransitionType type)
 {
     const bool raceToMenu = level >= 1 && level < getStackSize() && stack.back().name == "game_scene" &&
                             stack[level - 1].name == "main_menu";
-    const bool showsBreak = raceToMenu && AdManager::getInstance()->hasInterstitialAvailable();
+    const bool showsBreak = raceToMenu && commercialBreak.isDue && commercialBreak.isDue();
     popTo(level, showsBreak ? TransitionType::Interstitial : type, "pop_to_level");
 }
 
@@ -191,11 +189,6 @@ void TransitionManager::releaseScenes()
 void TransitionManager::logSceneChange(const std::string& previous, const std::string& next, const char* type)
 {
     const int seconds = sceneTimer.restart();
-    Lumentrack::getInstance()
-        ->logEvent("scene_changed")
-        ->set("scene", next)
-        .set("type", type)
-        .set("previous_scene", previous)
-        .set("previous_duration", std::to_string(seconds));
+    sceneChanged(previous, next, type, seconds);
     log("Switching scene from %s to %s; stayed for %d seconds", previous.c_str(), next.c_str(), seconds);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KREvent.h"
 #include "core/KRTimer.h"
 #include "engine/scene/Scene.h"
 
@@ -26,6 +27,14 @@ public:
         engine::Handle<engine::Scene> scene;
     };
 
+    // The break before an ad, which the menus and the ads of the platform fill in at launch (offerCommercialBreaks).
+    // Left empty, no break is ever due and an Interstitial change has no transition.
+    struct CommercialBreak {
+        std::function<bool()> isDue;
+        std::function<engine::Scene*(engine::Scene*)> createTransition;
+    };
+    static inline CommercialBreak commercialBreak;
+
     static TransitionManager* getInstance();
     static engine::Scene* createTransition(TransitionType type, engine::Scene* scene);
 
@@ -50,6 +59,10 @@ public:
     void startAction(std::function<void()> action, bool front = false);
     void actionCompleted();
     bool isActionQueueEmpty() const { return actions.empty(); }
+
+    // Raised by every change: the previous scene's name, the next one's, the kind of change, and the whole seconds
+    // spent on the previous one.
+    KREvent<const std::string&, const std::string&, const char*, int> sceneChanged;
 
     void onBackground();
     void onForeground();

@@ -2,11 +2,7 @@
 
 #include "core/audio/AudioManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/input/Input.h"
-#include "engine/io/Log.h"
 #include "engine/scene/Sprite.h"
-#include "platform/AdManager.h"
-#include "ui/menus/popups/CommercialBreakLayer.h"
 
 using namespace engine;
 
@@ -66,41 +62,4 @@ void FlagTransition::onEnter()
     layer->setPositionX(screen.width * zoom);
     runCover(layer, act::moveTo(getDuration() / 2, {-kStripeEdgePoints * zoom, 0}),
              act::moveTo(getDuration() / 2, {-screen.width * zoom, 0}), "flag-transition");
-}
-
-void InterstitialTransition::onEnter()
-{
-    Transition::onEnter();
-    input().setEnabled(true);
-    getIncoming()->setVisible(false);
-    getOutgoing()->unscheduleAll();
-    getOutgoing()->stopAllActions();
-    getOutgoing()->pause();
-    AudioManager::getInstance()->stopAllEffects();
-    AudioManager::getInstance()->pauseAudio();
-
-    CommercialBreakLayer* card = CommercialBreakLayer::create();
-    if (!card) {
-        close("Commercial break closing, manual fallback");
-        return;
-    }
-    addChild(card);
-    card->show([this] { onShown(); });
-    card->setOnExit([this] { close("Commercial break closing, manual fallback"); });
-    AudioManager::getInstance()->playEffect("scene-transition");
-}
-
-void InterstitialTransition::onShown()
-{
-    hideOutgoingShowIncoming();
-    AdManager::getInstance()->showInterstitial(guarded([this] { close("Commercial break closing, AdManager"); }));
-}
-
-void InterstitialTransition::close(const char* logLine)
-{
-    if (std::exchange(finished, true))
-        return;
-    log("%s", logLine);
-    AudioManager::getInstance()->resumeAudio();
-    finish();
 }

@@ -26,18 +26,3 @@ public:
     using CoverTransition::CoverTransition;
     void onEnter() override;
 };
-
-// Ends when its ad closes, or when the player closes the break.
-class InterstitialTransition : public engine::Transition {
-public:
-    static InterstitialTransition* create(Scene* scene) { return engine::make<InterstitialTransition>(0.15f, scene); }
-    using Transition::Transition;
-    void onEnter() override;
-
-private:
-    void onShown();
-    // Once, by whichever way comes first.
-    void close(const char* logLine);
-
-    bool finished = false;
-};

@@ -1,9 +1,13 @@
 #include "ui/menus/popups/CommercialBreakLayer.h"
 
+#include "core/audio/AudioManager.h"
+#include "core/scenes/TransitionManager.h"
 #include "core/screens/Screen.h"
 #include "engine/Display.h"
 #include "engine/actions/Actions.h"
+#include "engine/input/Input.h"
 #include "engine/io/Log.h"
+#include "platform/AdManager.h"
 
 using namespace engine;
 
@@ -37,4 +41,49 @@ void CommercialBreakLayer::show(std::function<void()> onShown)
             removeFromParent();
         });
     }));
+}
+
+void InterstitialTransition::onEnter()
+{
+    Transition::onEnter();
+    input().setEnabled(true);
+    getIncoming()->setVisible(false);
+    getOutgoing()->unscheduleAll();
+    getOutgoing()->stopAllActions();
+    getOutgoing()->pause();
+    AudioManager::getInstance()->stopAllEffects();
+    AudioManager::getInstance()->pauseAudio();
+
+    CommercialBreakLayer* card = CommercialBreakLayer::create();
+    if (!card) {
+        close("Commercial break closing, manual fallback");
+        return;
+    }
+    addChild(card);
+    card->show([this] { onShown(); });
+    card->setOnExit([this] { close("Commercial break closing, manual fallback"); });
+    AudioManager::getInstance()->playEffect("scene-transition");
+}
+
+void InterstitialTransition::onShown()
+{
+    hideOutgoingShowIncoming();
+    AdManager::getInstance()->showInterstitial(guarded([this] { close("Commercial break closing, AdManager"); }));
+}
+
+void InterstitialTransition::close(const char* logLine)
+{
+    if (std::exchange(finished, true))
+        return;
+    log("%s", logLine);
+    AudioManager::getInstance()->resumeAudio();
+    finish();
+}
+
+void offerCommercialBreaks()
+{
+    TransitionManager::commercialBreak = {
+        .isDue = [] { return AdManager::getInstance()->hasInterstitialAvailable(); },
+        .createTransition = [](Scene* scene) -> Scene* { return InterstitialTransition::create(scene); },
+    };
 }
