@@ -233,16 +233,16 @@ TEST_F(Drawing, AnEarlierViewLeavesOutWhatALaterOneCoversInEachStripOfTheScreen)
     const std::vector<Vec2> slope{{-1, -0.5f}, {1, 0.5f}};
     const std::vector<Vec2> dip{{-1, 0.5f}, {0.05f, -0.5f}, {1, 0.5f}};
     const Case cases[] = {
-        {{{-1.5f, 0.2f}}, -0.1f, {true, false, false}},
-        {{{-1.5f, 0.2f}, {0.2f, 1}}, -0.1f, {true, true, true}},
-        {{{0.2f, 1}, {-1, 0.2f}}, -0.1f, {true, true, true}},
-        {{{-1, 0.1f}, {0.2f, 1}}, -0.1f, {true, false, true}},
-        {{{-0.9f, 1}}, -0.1f, {false, true, true}},
-        {{}, -0.1f, {false, false, false}},
-        {{{-1, 1, slope}}, 0.2f, {false, false, true}},
-        {{{-1, 1, slope}}, -0.6f, {true, true, true}},
-        {{{-1, 1, dip}}, -0.4f, {true, false, true}},
-        {{{-1, 1, dip}}, 0.3f, {false, false, false}},
+        {{{-1.5f, 0.2f}}, -0.1f, {true, false, false}},          // the left half
+        {{{-1.5f, 0.2f}, {0.2f, 1}}, -0.1f, {true, true, true}}, // two pieces that meet
+        {{{0.2f, 1}, {-1, 0.2f}}, -0.1f, {true, true, true}},    // in any order
+        {{{-1, 0.1f}, {0.2f, 1}}, -0.1f, {true, false, true}},   // a gap in the middle strip
+        {{{-0.9f, 1}}, -0.1f, {false, true, true}},              // short of the left edge
+        {{}, -0.1f, {false, false, false}},                      // nothing
+        {{{-1, 1, slope}}, 0.2f, {false, false, true}},          // higher on the right
+        {{{-1, 1, slope}}, -0.6f, {true, true, true}},           // below it everywhere
+        {{{-1, 1, dip}}, -0.4f, {true, false, true}},            // the lowest point in the middle strip
+        {{{-1, 1, dip}}, 0.3f, {false, false, false}},           // above it everywhere
     };
     for (const Case& c : cases) {
         cover->pieces = c.pieces;

@@ -183,7 +183,8 @@ std::optional<float> Renderer::coveredBelow(std::size_t view, float left, float 
                 continue;
             if (piece.left > reached)
                 break;
-            const std::span<const Vec2> line(coverLines.begin() + piece.firstPoint, coverLines.begin() + piece.endPoint);
+            const std::span<const Vec2> line(coverLines.begin() + piece.firstPoint,
+                                             coverLines.begin() + piece.endPoint);
             lowestTop = std::min(lowestTop, lowestOn(line, std::max(left, piece.left), std::min(right, piece.right)));
             reached = std::max(reached, piece.right);
             if (reached >= right)
