@@ -31,10 +31,6 @@ ServerState::ServerState(ServerOptions serverOptions, const std::function<void(S
         database.transaction([&] { stock(*this); });
     }
     database.runScript(kKeeping);
-    // A new file was filled without waiting for the disk: its players' first runs must not land in the log over a file
-    // that a power cut could leave half written.
-    if (newFile)
-        database.syncToDisk();
 }
 
 ServerState::ServerState(const ServerState& writer, Database::Access access)

@@ -3,11 +3,6 @@
 #include <google/protobuf/message_lite.h>
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 namespace server {
@@ -100,19 +95,6 @@ void Database::transaction(const std::function<void()>& work)
     } catch (...) {
         sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
-    }
-}
-
-void Database::syncToDisk()
-{
-    const std::filesystem::path file = fileOf(connection);
-    for (const std::filesystem::path& path : {file, file.parent_path()}) {
-        const int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        const int error = handle < 0 || fsync(handle) != 0 ? errno : 0;
-        if (handle >= 0)
-            close(handle);
-        if (error)
-            fail(file.string(), std::strerror(error));
     }
 }
 

@@ -86,9 +86,6 @@ public:
     // On disk when it returns; undone when `work` throws.
     void transaction(const std::function<void()>& work);
 
-    // Waits until what was written without waiting for the disk, and the file's own name, are on it.
-    void syncToDisk();
-
     // One statement run for each of many rows, as a bulk insert does, without looking it up or copying its texts
     // each time.
     class Statement {

@@ -8,9 +8,13 @@ PRAGMA journal_mode = WAL;
 PRAGMA synchronous = FULL;
 PRAGMA cache_size = -16384; -- KiB: holds the index of a large leaderboard
 )";
-// A new file holds nothing to lose while it is first filled: the rows go straight into it, not through the log and
-// then again into the file, and without waiting for the disk, which the log's first checkpoint waits for.
-constexpr const char* kFirstFilling = "PRAGMA synchronous = OFF;";
+// A new file is first filled through the rollback journal, which keeps only the pages that the file had before: the
+// rows go straight into the file, not through the log and then again into it, and a power cut still undoes a filling
+// that had not ended.
+constexpr const char* kFirstFilling = R"(
+PRAGMA journal_mode = DELETE;
+PRAGMA synchronous = FULL;
+)";
 // While the stock is drawn: it all stays in memory until it is written.
 constexpr const char* kStocking = "PRAGMA cache_size = -65536;";
 
