@@ -66,6 +66,12 @@ bool fitsFingerprint(const std::string& name, const std::string& print)
     return !known || std::ranges::find(*known, print) != known->end();
 }
 
+bool isSavedPrint(const std::string& name, const std::string& print)
+{
+    const auto known = fingerprintsOf(name);
+    return known && std::ranges::find(*known, print) != known->end();
+}
+
 bool exists(const std::string& name)
 {
     std::error_code error;
@@ -85,7 +91,7 @@ std::optional<std::string> freeName(const std::string& stem)
 
 } // namespace
 
-CareerFiles::Loaded CareerFiles::load(const std::string& name)
+CareerFiles::Loaded CareerFiles::load(const std::string& name, const std::string& sameCareer)
 {
     if (!exists(name))
         return {};
@@ -93,19 +99,33 @@ CareerFiles::Loaded CareerFiles::load(const std::string& name)
     if (!bytes)
         return {Outcome::Damaged, nullptr};
     const std::string print = fingerprint(*bytes);
-    if (!fitsFingerprint(name, print)) {
-        log("ERROR: %s does not match its fingerprint: it was cut or changed", name.c_str());
-        return {Outcome::Damaged, nullptr};
-    }
     try {
         std::shared_ptr<GameStatus> career = ProtobufUtils::loadProtobufEncrypted(name);
         if (!career)
             return {};
+        if (!fitsFingerprint(name, print) && !isRewrittenSave(career, name, sameCareer)) {
+            log("ERROR: %s does not match its fingerprint: it was cut or changed", name.c_str());
+            return {Outcome::Damaged, nullptr};
+        }
         onDisk[name] = print;
         return {Outcome::Whole, std::move(career)};
     } catch (const std::exception&) {
         return {Outcome::Damaged, nullptr};
     }
+}
+
+// A cut or a changed bit leaves another career, which this version never saved.
+bool CareerFiles::isRewrittenSave(const std::shared_ptr<GameStatus>& career, const std::string& name,
+                                  const std::string& sameCareer)
+{
+    const std::optional<std::string> rewritten = ProtobufUtils::encryptProtobuf(career, name);
+    if (!rewritten)
+        return false;
+    const std::string print = fingerprint(*rewritten);
+    if (!isSavedPrint(name, print) && (sameCareer.empty() || !isSavedPrint(sameCareer, print)))
+        return false;
+    log("%s was written over by another version of the game, with a career that this one saved", name.c_str());
+    return true;
 }
 
 bool CareerFiles::save(const std::shared_ptr<GameStatus>& career, const std::string& name)

@@ -61,13 +61,13 @@ void PlayerInfo::postInit()
 void PlayerInfo::loadGameStatus()
 {
     using Outcome = CareerFiles::Outcome;
-    const CareerFiles::Loaded saved = careerFiles.load(kSaveFile);
+    const CareerFiles::Loaded saved = careerFiles.load(kSaveFile, kBackupFile);
     if (saved.outcome == Outcome::Whole) {
         gameStatus = saved.career;
         careerFiles.save(gameStatus, kBackupFile);
         return;
     }
-    const CareerFiles::Loaded backup = careerFiles.load(kBackupFile);
+    const CareerFiles::Loaded backup = careerFiles.load(kBackupFile, kSaveFile);
     if (saved.outcome == Outcome::Missing && backup.outcome == Outcome::Missing)
         return;
     if (saved.outcome == Outcome::Damaged)

@@ -3,6 +3,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
+#include "engine/protobuf/KeyTable.h"
 #include "engine/protobuf/ProtobufUtils.h"
 #include "tests/support/CareerTest.h"
 
@@ -136,6 +137,39 @@ TEST_F(Career, AWholeSaveLoadsWhateverAStopLeftOfItsFingerprint)
         EXPECT_EQ(player().loadState, PlayerInfo::LoadState::Normal);
         EXPECT_EQ(player().getCoins(), 1854);
     }
+}
+
+// A version that keeps no fingerprint writes over both files. It writes the fields in an order of its own, as one that
+// lacks a field keeps it apart and writes it last: here it names the player twice.
+TEST_F(Career, AnOlderVersionThatWroteOverBothFilesLeavesTheCareerItStartedWith)
+{
+    buildCareer();
+    player().addCoins(5);
+    ASSERT_TRUE(player().save());
+    const auto writeAsOlder = [](const std::string& file, GameStatus career) {
+        std::string bytes = career.SerializeAsString();
+        GameStatus name;
+        name.set_playername(career.playername());
+        bytes += name.SerializePartialAsString();
+        scramble(bytes);
+        writeFileAtomically(pathOf(file), bytes);
+    };
+    const auto olderVersionRuns = [&](int coinsWon) {
+        GameStatus career = *ProtobufUtils::loadProtobufEncrypted("gamestatus.dat");
+        writeAsOlder("gamestatus.bak", career);
+        career.set_coins(career.coins() + coinsWon);
+        writeAsOlder("gamestatus.dat", career);
+    };
+
+    restart([&] { olderVersionRuns(0); });
+    EXPECT_EQ(player().loadState, PlayerInfo::LoadState::Normal);
+    EXPECT_EQ(player().getCoins(), 1859);
+
+    restart([&] { olderVersionRuns(40); });
+    EXPECT_EQ(player().loadState, PlayerInfo::LoadState::RestoredFromBackup);
+    EXPECT_EQ(player().getCoins(), 1859);
+    EXPECT_EQ(PlayerInfo::getCoins(*ProtobufUtils::loadProtobufEncrypted("gamestatus.dat.damaged")), 1899)
+        << "what the older version won is kept aside";
 }
 
 TEST_F(Career, AMissingSaveIsRestoredFromAWholeBackup)
