@@ -263,9 +263,11 @@ private:
             shown("tapToContinue"))
             run("tap tapToContinue");
         game.startAutopilot(settings.skill);
+        const int finishedBefore = racesRun;
         const bool ended = game.runUntil([&] { return shown(endNode); }, kRaceSeconds);
         game.stopAutopilot();
-        if (ended)
+        // A run that finished just in time still brings its results in, and has no pause menu to leave it by.
+        if (ended || (racesRun > finishedBefore && game.runUntil([&] { return shown(endNode); }, 30)))
             return;
         event("gave up a run that did not end");
         run("key back");
