@@ -8,6 +8,7 @@
 #include "engine/io/Http.h"
 #include "engine/layout/LayoutRule.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneStack.h"
 #include "engine/scene/Transition.h"
 
@@ -88,7 +89,10 @@ bool FrameLoop::drawScene(bool always)
     if (Scene* scene = scenes().getRunningScene())
         scene->render(renderer());
     const bool drawn = renderer().endFrame(always);
-    framesDrawn += drawn ? 1 : 0;
+    if (drawn) {
+        ++framesDrawn;
+        textures().frameDrawn();
+    }
     return drawn;
 }
 

@@ -7,12 +7,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ModelSprite.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SceneStack.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
@@ -499,6 +501,40 @@ TEST_F(Drawing, ANewTextureInTheFreedOnesPlaceIsDrawn)
     sprite->setTexture(elsewhere.back());
     ASSERT_TRUE(frameLoop().runFrame(kFrameSeconds));
     EXPECT_TRUE(display().getWindow()->readPixels().pixels != before.pixels);
+}
+
+// A race holds no menu's pictures: one that no frame has shown for a while gives back its memory, and is read again
+// from its file when it is shown. What was loaded for the scene coming in, while it was built, waits to be shown.
+TEST_F(Drawing, APictureThatIsNotShownForAWhileIsReadAgainWhenItIsShown)
+{
+    const auto picture = [this](const std::string& name, Color3 color) {
+        const std::string path = writeAsset(name, "");
+        EXPECT_TRUE((Image{8, 8, std::vector(64, withAlpha(color))}.save(path)));
+        return textures().load(name);
+    };
+    const Handle<Texture> shownBefore = picture("menu.png", kRed);
+    const Handle<Texture> neverShown = picture("garage.png", kGreen);
+    add(shownBefore, {100, 100, 0})->setScale(10);
+    EXPECT_TRUE(looksLike(colorAt({100, 100}), kRed));
+
+    Scene* race = Scene::create();
+    const Handle<Texture> forTheRace = picture("ahead.png", kBlue);
+    scenes().replace(race);
+    // A still screen draws no frames, and keeps what it shows however long it stays.
+    for (std::uint64_t frame = 0; frame < 2 * TextureCache::kFramesKept; ++frame)
+        frameLoop().runFrame(kFrameSeconds);
+    EXPECT_TRUE(neverShown->isLoaded());
+    for (std::uint64_t frame = 0; frame < 2 * TextureCache::kFramesKept; ++frame)
+        frameLoop().draw();
+    EXPECT_FALSE(shownBefore->isLoaded());
+    EXPECT_FALSE(neverShown->isLoaded());
+    EXPECT_TRUE(forTheRace->isLoaded());
+
+    add(shownBefore, {100, 100, 0}, Pass::Flat, race)->setScale(10);
+    add(neverShown, {300, 100, 0}, Pass::Flat, race)->setScale(10);
+    EXPECT_TRUE(looksLike(colorAt({100, 100}), kRed));
+    EXPECT_TRUE(looksLike(colorAt({300, 100}), kGreen));
+    EXPECT_EQ(neverShown->getPixelSize(), (Size{8, 8}));
 }
 
 // A screenshot is taken while the frame updates, and draws the screen then; whatever it drew must be shown as well,

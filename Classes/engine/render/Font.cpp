@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr int kLargestAtlasSide = 2048;
+constexpr int kLargestAtlasHeight = 2048;
 constexpr int kShelfStep = 8; // glyphs of about one height share a shelf
 constexpr int kMargin = 1;    // clear pixels around a glyph, so that filtering takes nothing from its neighbours
 
@@ -84,7 +84,7 @@ void GlyphAtlas::startOver()
         texture->retain();
         texture->releaseLater();
     }
-    texture = Texture::createWhite(side, side);
+    texture = Texture::createWhite(kWidth, atlasHeight);
     madeInContext = gl::contextGeneration();
     shelves.clear();
     ++generation;
@@ -98,17 +98,26 @@ int GlyphAtlas::getGeneration()
     return generation;
 }
 
+void GlyphAtlas::shrink()
+{
+    const int used = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
+    if (atlasHeight == kFirstHeight && used <= atlasHeight / 2)
+        return;
+    atlasHeight = kFirstHeight;
+    startOver();
+}
+
 Rect GlyphAtlas::add(const Image& glyph)
 {
     const int height = (glyph.height + kShelfStep - 1) / kShelfStep * kShelfStep;
-    if (height > side || glyph.width > side)
+    if (height > atlasHeight || glyph.width > kWidth)
         return {};
     auto shelf = std::ranges::find_if(
-        shelves, [&](const Shelf& s) { return s.height == height && s.usedWidth + glyph.width <= side; });
+        shelves, [&](const Shelf& s) { return s.height == height && s.usedWidth + glyph.width <= kWidth; });
     if (shelf == shelves.end()) {
         int y = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
-        if (y + height > side) {
-            side = kLargestAtlasSide;
+        if (y + height > atlasHeight) {
+            atlasHeight = kLargestAtlasHeight;
             startOver();
             y = 0;
         }
@@ -116,7 +125,8 @@ Rect GlyphAtlas::add(const Image& glyph)
     }
     const int x = std::exchange(shelf->usedWidth, shelf->usedWidth + glyph.width);
     texture->write(x, shelf->y, glyph);
-    return Rect::between(Vec2(x, shelf->y), Vec2(x + glyph.width, shelf->y + glyph.height)) * (1.0f / side);
+    const Vec2 scale(1.0f / kWidth, 1.0f / static_cast<float>(atlasHeight));
+    return Rect::between(Vec2(x, shelf->y) * scale, Vec2(x + glyph.width, shelf->y + glyph.height) * scale);
 }
 
 Font* Font::find(const std::string& file, int pixelSize)

@@ -17,6 +17,9 @@ public:
     int getGeneration();
     // Returns the picture's texture coordinates.
     Rect add(const Image& glyph);
+    // Starts over at its first size when it has grown or is half full, for a new screen that needs fewer glyphs than
+    // all the screens before it.
+    void shrink();
 
 private:
     void startOver();
@@ -29,7 +32,10 @@ private:
 
     Handle<Texture> texture;
     std::vector<Shelf> shelves;
-    int side = 1024; // pixels
+    // Pixels. When it is full it grows taller once.
+    static constexpr int kWidth = 1024;
+    static constexpr int kFirstHeight = 1024;
+    int atlasHeight = kFirstHeight;
     int generation = 0;
     int madeInContext = 0;
 };

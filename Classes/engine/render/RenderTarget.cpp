@@ -30,13 +30,6 @@ private:
     GLint previous = 0;
 };
 
-Image transparentImage(int width, int height)
-{
-    Image image{std::max(width, 1), std::max(height, 1)};
-    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, {0, 0, 0, 0});
-    return image;
-}
-
 } // namespace
 
 RenderTarget* RenderTarget::create(Size size)
@@ -51,7 +44,7 @@ RenderTarget* RenderTarget::createWithDepth(int pixelWidth, int pixelHeight)
 }
 
 RenderTarget::RenderTarget(int pixelWidth, int pixelHeight, bool withDepth)
-    : texture(Texture::create(transparentImage(pixelWidth, pixelHeight))), hasDepth(withDepth)
+    : texture(Texture::createClear(std::max(pixelWidth, 1), std::max(pixelHeight, 1))), hasDepth(withDepth)
 {}
 
 RenderTarget::~RenderTarget()

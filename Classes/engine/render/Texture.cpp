@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine {
 namespace {
@@ -28,6 +33,12 @@ std::optional<Image> loadPremultiplied(const std::string& path)
     return image;
 }
 
+std::uint64_t& madeCount()
+{
+    static std::uint64_t count = 0;
+    return count;
+}
+
 GLint toGl(Wrap wrap)
 {
     return wrap == Wrap::Clamp ? GL_CLAMP_TO_EDGE : wrap == Wrap::Repeat ? GL_REPEAT : GL_MIRRORED_REPEAT;
@@ -38,7 +49,8 @@ GLint toGl(Wrap wrap)
 Texture::Texture(Image pixels, std::string sourcePath)
     : image(std::move(pixels)),
       path(std::move(sourcePath)), pixelSize{static_cast<float>(image.width), static_cast<float>(image.height)},
-      opaque(std::ranges::all_of(image.pixels, [](Color4 pixel) { return pixel.a == 255; }))
+      opaque(std::ranges::all_of(image.pixels, [](Color4 pixel) { return pixel.a == 255; })), serial(madeCount()++),
+      lastBound(textures().getFramesDrawn())
 {
     // It may take the place of a texture that is gone, and then a command that shows it looks like one of that.
     noteUnseenChange();
@@ -48,6 +60,19 @@ Texture* Texture::createWhite(int width, int height)
 {
     Texture* texture = make<Texture>(Image{width, height, {}}, std::string());
     texture->white = true;
+    texture->opaque = false;
+    return texture;
+}
+
+std::uint64_t Texture::getMadeCount()
+{
+    return madeCount();
+}
+
+Texture* Texture::createClear(int width, int height)
+{
+    Texture* texture = make<Texture>(Image{width, height, {}}, std::string());
+    texture->clear = true;
     texture->opaque = false;
     return texture;
 }
@@ -73,6 +98,7 @@ void Texture::setSampling(Sampling value)
 
 void Texture::bind(int unit)
 {
+    lastBound = textures().getFramesDrawn();
     glActiveTexture(GL_TEXTURE0 + unit);
     if (generation != gl::contextGeneration())
         upload();
@@ -102,10 +128,27 @@ void Texture::upload()
                      GL_UNSIGNED_BYTE, clear.data());
         return;
     }
+    if (clear && image.pixels.empty()) {
+        const std::vector<Color4> none(static_cast<std::size_t>(image.width) * image.height, Color4{0, 0, 0, 0});
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, none.data());
+        return;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.pixels.data());
     if (!path.empty())
         image = {};
+}
+
+bool Texture::unload()
+{
+    if (path.empty() || !isLoaded())
+        return false;
+    image = {};
+    if (glName && generation == gl::contextGeneration())
+        glDeleteTextures(1, &glName);
+    glName = 0;
+    generation = 0;
+    return true;
 }
 
 void Texture::write(int x, int y, const Image& part)
@@ -201,6 +244,23 @@ void TextureCache::remove(const std::string& name)
 void TextureCache::removeUnused()
 {
     std::erase_if(byPath, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+void TextureCache::frameDrawn()
+{
+    constexpr std::uint64_t kFramesBetweenLooks = 60;
+    if (++framesDrawn % kFramesBetweenLooks != 0)
+        return;
+    bool anyUnloaded = false;
+    for (const auto& [name, texture] : byPath) {
+        if (texture->getSerial() < keptFrom && framesDrawn - texture->getLastBound() > kFramesKept)
+            anyUnloaded |= texture->unload();
+    }
+#ifdef __GLIBC__
+    // The allocator would keep the pages.
+    if (anyUnloaded)
+        malloc_trim(0);
+#endif
 }
 
 } // namespace engine

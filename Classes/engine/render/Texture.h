@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/render/Image.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -29,6 +30,8 @@ public:
     static Texture* createWhite(int width, int height);
     // With a path, the pixels are dropped once uploaded and read again from there when they are needed.
     Texture(Image pixels, std::string sourcePath);
+    // A clear one, whose pixels are only on the GPU, as a render target's are.
+    static Texture* createClear(int width, int height);
     ~Texture() override;
 
     Size getPixelSize() const { return pixelSize; }
@@ -47,6 +50,16 @@ public:
     // Fetches the pixels of every texture that was drawn into, so that they outlive the context.
     static void saveDrawnTextures();
 
+    // How many textures were made before this one.
+    std::uint64_t getSerial() const { return serial; }
+    static std::uint64_t getMadeCount();
+    // The count of frames drawn when it was last bound, or made.
+    std::uint64_t getLastBound() const { return lastBound; }
+    // Gives back the memory that its pixels take, on the CPU and the GPU, when it has a file to read them again from.
+    bool unload();
+    // Whether its pixels take memory, on the CPU or the GPU.
+    bool isLoaded() const { return !image.pixels.empty() || generation != 0; }
+
 private:
     void upload();
     void writeWhite(int x, int y, const Image& part);
@@ -56,10 +69,13 @@ private:
     Size pixelSize;
     bool opaque = false;
     bool white = false;
+    bool clear = false;
     Sampling sampling;
     bool samplingStale = true;
     unsigned glName = 0;
     int generation = 0;
+    std::uint64_t serial = 0;
+    std::uint64_t lastBound = 0;
 };
 
 // Image files by name, loaded once.
@@ -75,8 +91,20 @@ public:
     // Drops those that nothing else holds.
     void removeUnused();
 
+    // Counts a frame drawn on the screen. Now and then a picture read from a file that no frame has shown for a while
+    // gives back its memory, and is read again when it is shown: a race holds no menu's pictures. What was loaded
+    // for the scene coming in, since it began to be built, stays; and a still screen draws no frames,
+    // so it keeps what it shows.
+    void frameDrawn();
+    // For the scene stack: a scene comes in, and the textures from this serial on were made for it.
+    void keepMadeSince(std::uint64_t serial) { keptFrom = serial; }
+    std::uint64_t getFramesDrawn() const { return framesDrawn; }
+    static constexpr std::uint64_t kFramesKept = 300;
+
 private:
     std::unordered_map<std::string, Handle<Texture>> byPath;
+    std::uint64_t framesDrawn = 0;
+    std::uint64_t keptFrom = 0;
 };
 
 TextureCache& textures();

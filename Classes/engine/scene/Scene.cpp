@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Camera.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -20,7 +21,8 @@ Mat4 showing(Size area)
 } // namespace
 
 Scene::Scene()
-    : defaultCamera(make<Camera>(showing(getContentSize()), 0.0f)), cameras{defaultCamera}, fittedSize(getContentSize())
+    : defaultCamera(make<Camera>(showing(getContentSize()), 0.0f)), cameras{defaultCamera},
+      fittedSize(getContentSize()), texturesMadeBefore(Texture::getMadeCount())
 {
     defaultCamera->setOrder(0);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Layer.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Camera;
@@ -30,6 +32,8 @@ public:
     void setFittedSize(Size value) { fittedSize = value; }
     // The default camera shows this area.
     void setContentSize(Size value) override;
+    // How many textures had been made before it: those made since are there for it.
+    std::uint64_t getTexturesMadeBefore() const { return texturesMadeBefore; }
 
 private:
     friend class Camera;
@@ -38,6 +42,7 @@ private:
     std::vector<Camera*> cameras;
     bool keepsAspect = false;
     Size fittedSize;
+    std::uint64_t texturesMadeBefore;
 };
 
 } // namespace engine

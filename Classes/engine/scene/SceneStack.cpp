@@ -1,5 +1,6 @@
 #include "engine/scene/SceneStack.h"
 
+#include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transition.h"
 
@@ -58,6 +59,7 @@ void SceneStack::setTop(Scene* scene)
     nextTransition = dynamic_cast<Transition*>(scene);
     stack.back() = nextTransition ? nextTransition->getIncoming() : scene;
     changed = true;
+    textures().keepMadeSince(stack.back()->getTexturesMadeBefore());
 }
 
 void SceneStack::dropTop()
@@ -124,9 +126,10 @@ void SceneStack::cleanUpDropped()
     }
     if (!anyGone)
         return;
-    // The pictures that only those scenes showed go with them, and the memory that they held goes back to the system,
-    // which the allocator would otherwise keep.
+    // The pictures that only those scenes showed go with them, the glyphs start over for what is shown from now on,
+    // and the memory that they held goes back to the system, which the allocator would otherwise keep.
     textures().removeUnused();
+    glyphAtlas().shrink();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
