@@ -29,6 +29,7 @@
 #include "race/GameContentLayer.h"
 #include "race/GameUiLayer.h"
 #include "ui/menus/MainMenuSelectLevel.h"
+#include "ui/menus/MenusForRace.h"
 #include "ui/menus/account/SyncScreens.h"
 #include "ui/menus/popups/CommercialBreakLayer.h"
 #include "world/physics/PhysicsSimulation.h"
@@ -99,6 +100,7 @@ bool GameApplication::onLaunch()
     answerSyncEvents();
     countSceneChanges();
     offerCommercialBreaks();
+    fillRaceMenus();
     playerInfo->onSaveFailed.addHandler([this] { reportSaveFailure(); });
     playerInfo->init();
     ++playerInfo->startupCount;

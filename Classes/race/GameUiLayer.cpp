@@ -5,16 +5,16 @@
 #include "content/levels/LevelDefinition.h"
 #include "core/Utils.h"
 #include "core/screens/Screen.h"
+#include "core/widgets/AnimateNumericTextTo.h"
 #include "engine/actions/Actions.h"
 #include "engine/ui/LoadingBar.h"
 #include "progress/PlayerInfo.h"
 #include "progress/missions/MissionManager.h"
 #include "race/GameContentLayer.h"
+#include "race/RaceMenus.h"
 #include "race/hud/PausePopup.h"
 #include "race/intro/RaceIntroLayer.h"
 #include "race/results/RaceResultsScreen.h"
-#include "ui/menus/AnimateNumericTextTo.h"
-#include "ui/menus/account/ConnectingPopup.h"
 #include "vehicles/PlayerCar.h"
 
 #include <numbers>
@@ -255,7 +255,7 @@ void GameUiLayer::hideStartIndicator()
 
 void GameUiLayer::showConnecting()
 {
-    addChild(ConnectingPopup::create(), kConnectingZ);
+    addChild(raceMenus().connecting(), kConnectingZ);
 }
 
 void GameUiLayer::showPauseMenu()

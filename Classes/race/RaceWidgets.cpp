@@ -1,14 +1,14 @@
 #include "race/RaceWidgets.h"
 
 #include "content/levels/LevelDefinition.h"
+#include "content/tuning/LeagueDefinition.h"
 #include "core/Utils.h"
+#include "core/screens/Screen.h"
 #include "engine/actions/Actions.h"
 #include "engine/layout/LayoutRule.h"
 #include "engine/protobuf/DriverCustomization.pb.h"
 #include "progress/RaceEventManager.h"
 #include "race/RaceInfo.h"
-#include "ui/competition/CompetitionParts.h"
-#include "ui/menus/MenuParts.h"
 #include "vehicles/customization/CustomizationManager.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include "content/vehicles/VehicleDefinition.h"
+#include "core/widgets/AnimateNumericTextTo.h"
 #include "tests/support/ContentTest.h"
-#include "ui/menus/AnimateNumericTextTo.h"
 #include "ui/menus/MenuOverlay.h"
 #include "ui/menus/garage/UpgradeRules.h"
 #include "ui/menus/shop/NotEnoughMoneyPopup.h"

@@ -24,3 +24,10 @@ struct LeagueDefinition {
     std::string majorTitle; // localisation key
     std::string majorIcon;
 };
+
+// What the league badge and ring show of a WC rank, in the menus and in a race's results alike.
+// The badge of the league that holds this rank.
+std::string leagueIcon(float rank);
+// How much of the ring is filled, which is never all or nothing: for a share of the league, and for a rank.
+float progressToAngle(float progress);
+float rankToAngle(float rank);

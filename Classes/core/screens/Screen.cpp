@@ -8,6 +8,8 @@
 #include "engine/Display.h"
 #include "engine/actions/Actions.h"
 #include "engine/layout/Layouts.h"
+#include "engine/protobuf/MessageTypes.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 
@@ -119,6 +121,25 @@ Widget* onClick(Node* root, const std::string& name, std::function<void()> callb
     Widget* widget = findNode<Widget>(root, name);
     widget->setOnClick(std::move(callback));
     return widget;
+}
+
+CustomButton* onClickWithSound(Node* root, const std::string& name, const std::string& sound,
+                               std::function<void()> callback)
+{
+    auto* button = findNode<CustomButton>(root, name);
+    setClickSound(button, sound);
+    button->setOnClick(std::move(callback));
+    return button;
+}
+
+Vec2 screenPosition(const Node* node)
+{
+    return node->convertToWorldSpace(node->getAnchorPointInPoints());
+}
+
+std::string flagFrame(const std::string& flag)
+{
+    return spriteFrames().find(flag) ? flag : kDefaultFlag;
 }
 
 Widget* setClickSound(Widget* button, const std::string& sound)

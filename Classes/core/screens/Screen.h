@@ -7,6 +7,8 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Widget.h"
 
+class CustomButton;
+
 // These localise the layout, and give null when it cannot be loaded.
 engine::Node* loadLayout(const std::string& file);
 // Also sizes it to the screen and adds it to the parent.
@@ -35,6 +37,13 @@ engine::Node* setShown(engine::Node* root, const std::string& name, bool visible
 // On a sprite or a widget. A node that its layout gave a size keeps it; the picture is fitted inside a sprite's.
 engine::Node* setPicture(engine::Node* root, const std::string& name, const std::string& image);
 engine::Widget* onClick(engine::Node* root, const std::string& name, std::function<void()> callback);
+// As onClick, with another sound than the usual; the empty name is silence.
+CustomButton* onClickWithSound(engine::Node* root, const std::string& name, const std::string& sound,
+                               std::function<void()> callback);
+// Where a node's anchor lies on the screen.
+engine::Vec2 screenPosition(const engine::Node* node);
+// The atlas frame of a flag; "default" for one that there is none of.
+std::string flagFrame(const std::string& flag);
 
 // These two change a layout's button, and leave any other widget as it is. The empty sound is none.
 engine::Widget* setClickSound(engine::Widget* button, const std::string& sound);

@@ -15,9 +15,8 @@
 #include "progress/missions/MissionManager.h"
 #include "race/GameScene.h"
 #include "race/RaceInfo.h"
+#include "race/RaceMenus.h"
 #include "race/TrickManager.h"
-#include "ui/menus/MainMenuSelectLevel.h"
-#include "ui/menus/garage/GarageScene.h"
 #include "vehicles/PlayerCar.h"
 #include "world/Level.h"
 #include "world/terrain/TerrainBlockProvider.h"
@@ -129,8 +128,7 @@ void GameContentLayer::reloadRaceContent()
 void GameContentLayer::reloadVehicles()
 {
     log("Reloading VehicleManager...");
-    if (auto* garage = dynamic_cast<GarageScene*>(TransitionManager::getInstance()->getCachedScene("garage")))
-        garage->forgetVehicles();
+    raceMenus().vehiclesReloaded();
     VehicleManager::getInstance()->reload();
     car->setDefinition(VehicleManager::getInstance()->getDefinition(car->getVehicleId()));
 }
@@ -211,5 +209,5 @@ void GameContentLayer::leaveToMainMenu()
     if (scenes().size() > kMainMenuLevel)
         transitions.popToStackLevel(kMainMenuLevel, TransitionType::Scene);
     else
-        transitions.replaceScene(MainMenuSelectLevel::create, TransitionType::Flag);
+        transitions.replaceScene(raceMenus().mainMenu, TransitionType::Flag);
 }

@@ -3,13 +3,13 @@
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "core/scenes/TransitionManager.h"
+#include "core/screens/Screen.h"
 #include "core/screens/SoundSwitches.h"
 #include "engine/layout/LayoutRule.h"
 #include "progress/PlayerInfo.h"
 #include "race/GameContentLayer.h"
 #include "race/GameUiLayer.h"
 #include "race/RaceInfo.h"
-#include "ui/menus/MenuParts.h"
 
 using namespace engine;
 

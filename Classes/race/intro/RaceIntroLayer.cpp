@@ -12,8 +12,8 @@
 #include "race/GameContentLayer.h"
 #include "race/GameUiLayer.h"
 #include "race/RaceInfo.h"
+#include "race/RaceMenus.h"
 #include "race/RaceWidgets.h"
-#include "ui/competition/leaderboards/LeaderboardStandingsSummary.h"
 
 using namespace engine;
 
@@ -121,7 +121,7 @@ void RaceIntroLayer::initStudio()
         break;
     case GameMode::TimeTrial:
         setText(layout, "personalBest", formatRaceTime(race().personalBest));
-        LeaderboardStandingsSummary::create(findNode(layout, "standingsSummary"), race().getLevelDefinition());
+        raceMenus().standingsSummary(findNode(layout, "standingsSummary"), race().getLevelDefinition());
         break;
     case GameMode::Challenge:
         initChallenge();
@@ -142,7 +142,7 @@ void RaceIntroLayer::showDistanceTarget()
     const auto [reward, spinReward] = mission->getCompletionRewardForLevel(mission->getLevel() + 1);
     setText(layout, "nextTargetReward", std::to_string(reward > 0 ? reward : std::max(spinReward, 0)));
     setText(layout, "nextTargetDistance", Utils::makeString("%dm", static_cast<int>(mission->getNextLevelTarget())));
-    LeaderboardStandingsSummary::create(findNode(layout, "distStandingsSummary"), race().getLevelDefinition());
+    raceMenus().standingsSummary(findNode(layout, "distStandingsSummary"), race().getLevelDefinition());
 }
 
 void RaceIntroLayer::checkRaceInfoReplays()

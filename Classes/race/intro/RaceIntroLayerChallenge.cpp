@@ -8,13 +8,12 @@
 #include "engine/io/Log.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "progress/PlayerInfo.h"
+#include "progress/PriceTextComponent.h"
 #include "race/GameContentLayer.h"
 #include "race/RaceInfo.h"
+#include "race/RaceMenus.h"
 #include "race/RaceWidgets.h"
 #include "race/intro/Welcome.h"
-#include "ui/menus/MainMenuSelectLevel.h"
-#include "ui/menus/shop/NotEnoughGemsPopup.h"
-#include "ui/menus/shop/PriceTextComponent.h"
 
 using namespace engine;
 
@@ -112,12 +111,7 @@ void RaceIntroLayer::startChallenge(int price)
         return;
     }
     playSound("purchase-fail");
-    addChild(NotEnoughGemsPopup::create([this](bool getGems) {
-        if (!getGems)
-            return;
-        PlayerInfo::instance->selectedGameMode = MainMenuSelectLevel::kShopPage;
-        giveUp();
-    }));
+    addChild(raceMenus().notEnoughGems([this] { giveUp(); }));
 }
 
 void RaceIntroLayer::closeChallenge()

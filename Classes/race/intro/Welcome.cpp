@@ -4,8 +4,7 @@
 #include "core/scenes/TransitionManager.h"
 #include "race/GameContentLayer.h"
 #include "race/GameUiLayer.h"
-#include "ui/menus/profile/PlayerProfileScreen.h"
-#include "ui/menus/rewards/DailyRewardPopup.h"
+#include "race/RaceMenus.h"
 
 using namespace engine;
 
@@ -48,7 +47,7 @@ struct Welcome {
         if (abandoned())
             return;
         layer->getGameUiLayer()->setInputBlocked(true);
-        show(PlayerProfileScreen::create(false), &Welcome::showReward);
+        show(raceMenus().welcomeProfile(), &Welcome::showReward);
         run(steps.profileShown);
     }
 
@@ -59,7 +58,7 @@ struct Welcome {
             return finish();
         DataManager::getInstance()->set(kWelcomeDoneKey, true);
         DataManager::getInstance()->flush();
-        show(DailyRewardPopup::create(DailyRewardPopup::RewardType::Tutorial), &Welcome::finish);
+        show(raceMenus().tutorialReward(), &Welcome::finish);
     }
 
     void finish() const

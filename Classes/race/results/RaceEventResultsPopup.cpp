@@ -2,7 +2,9 @@
 
 #include "content/GameData.h"
 #include "content/levels/LevelDefinition.h"
+#include "content/tuning/LeagueDefinition.h"
 #include "core/Utils.h"
+#include "core/screens/Screen.h"
 #include "core/utils/Saturate.h"
 #include "engine/actions/Actions.h"
 #include "engine/layout/Layouts.h"
@@ -11,7 +13,6 @@
 #include "progress/RaceEventManager.h"
 #include "race/RaceWidgets.h"
 #include "race/results/RaceRewards.h"
-#include "ui/menus/MenuParts.h"
 
 using namespace engine;
 

@@ -12,10 +12,8 @@
 #include "progress/RaceEventManager.h"
 #include "race/GameContentLayer.h"
 #include "race/RaceInfo.h"
+#include "race/RaceMenus.h"
 #include "race/RaceWidgets.h"
-#include "ui/competition/leaderboards/LeaderboardStandingsSummary.h"
-#include "ui/competition/leagues/LeagueUnlockedPopup.h"
-#include "ui/menus/rewards/DailyRewardPopup.h"
 
 using namespace engine;
 
@@ -97,7 +95,7 @@ void RaceResultsScreen::initStudio(std::shared_ptr<Replay> run)
     if (hasOpponents())
         state = ResultsState::Standings;
     else
-        standingsSummary = LeaderboardStandingsSummary::create(summaryHost, race().getLevelDefinition());
+        standingsSummary = raceMenus().standingsSummary(summaryHost, race().getLevelDefinition());
     setupResultStatus();
     setShown(layout, "resultBoard", false);
 }
@@ -189,7 +187,7 @@ void RaceResultsScreen::showBoard()
 void RaceResultsScreen::populateCardList()
 {
     if (standingsSummary)
-        standingsSummary->refreshStats();
+        standingsSummary();
     queueCards({ResultCardType::Coins, ResultCardType::Share, firstCardOf(race())});
 }
 
@@ -222,12 +220,12 @@ void RaceResultsScreen::showCard(ResultCardType type)
 {
     TransitionManager* transitions = TransitionManager::getInstance();
     if (type == ResultCardType::DailyReward) {
-        addChild(DailyRewardPopup::create(DailyRewardPopup::RewardType::CupReward));
+        addChild(raceMenus().cupReward());
     } else if (type == ResultCardType::LeagueUnlocked) {
         transitions->startAction([screen = Weak<RaceResultsScreen>(this), transitions] {
             if (!screen)
                 return transitions->actionCompleted();
-            Node* popup = LeagueUnlockedPopup::create();
+            Node* popup = raceMenus().leagueUnlocked();
             popup->setOnExit([screen, transitions] {
                 transitions->actionCompleted();
                 screen->popupClosed();

@@ -4,7 +4,6 @@
 #include "race/RaceResultItem.h"
 #include "race/results/ResultCard.h"
 
-class LeaderboardStandingsSummary;
 struct RaceEventDefinition;
 
 namespace engine {
@@ -90,5 +89,5 @@ private:
     int cardCount = 0;
     std::vector<const RaceEventDefinition*> cupsToUnlock;
     engine::Node* cupUnlockedNode = nullptr;
-    LeaderboardStandingsSummary* standingsSummary = nullptr;
+    std::function<void()> standingsSummary; // asks for fresh standings, when the screen has the box
 };

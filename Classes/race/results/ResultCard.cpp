@@ -4,8 +4,10 @@
 #include "content/GameData.h"
 #include "content/levels/LevelDefinition.h"
 #include "content/levels/WorldManager.h"
+#include "content/tuning/LeagueDefinition.h"
 #include "content/vehicles/VehicleDefinition.h"
 #include "core/Utils.h"
+#include "core/screens/Screen.h"
 #include "core/utils/Saturate.h"
 #include "core/widgets/Spinner.h"
 #include "engine/io/Log.h"
@@ -19,8 +21,6 @@
 #include "race/RaceWidgets.h"
 #include "race/results/RaceRewards.h"
 #include "race/results/RunRecord.h"
-#include "ui/menus/MenuOverlay.h"
-#include "ui/menus/MenuParts.h"
 
 using namespace engine;
 
@@ -246,7 +246,7 @@ void ResultCard::setRingProgress(const char* program, float progress)
 
 void ResultCard::setLeagueProgressUniform(float rank)
 {
-    setRingProgress("progressbar_circle", MenuOverlay::ringProgress(rank));
+    setRingProgress("progressbar_circle", rankToAngle(rank));
 }
 
 void ResultCard::makeRankCard()

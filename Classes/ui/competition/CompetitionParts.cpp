@@ -5,8 +5,6 @@
 #include "core/widgets/GridPageDelegate.h"
 #include "core/widgets/Spinner.h"
 #include "engine/actions/Actions.h"
-#include "engine/protobuf/MessageTypes.h"
-#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Scene.h"
 #include "online/GameServer.h"
 #include "ui/menus/MenuParts.h"
@@ -47,11 +45,6 @@ void fadeInBlocker(Widget* blocker)
 }
 
 } // namespace
-
-std::string flagFrame(const std::string& flag)
-{
-    return spriteFrames().find(flag) ? flag : kDefaultFlag;
-}
 
 std::string formatTimer(float seconds)
 {

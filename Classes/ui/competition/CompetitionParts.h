@@ -19,8 +19,6 @@ constexpr int kPageColumns = 3;
 constexpr float kPageEndSpace = 100;
 constexpr float kSlowFadeSeconds = 1;
 
-// The atlas frame of a flag; "default" for one that there is none of.
-std::string flagFrame(const std::string& flag);
 // Hours and minutes, and seconds for the last minute.
 std::string formatTimer(float seconds);
 

@@ -2,6 +2,7 @@
 
 #include "content/GameData.h"
 #include "core/Utils.h"
+#include "core/widgets/AnimateNumericTextTo.h"
 #include "core/widgets/HudFlight.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Scene.h"
@@ -10,7 +11,6 @@
 #include "progress/PlayerInfo.h"
 #include "ui/competition/cups/RankAnimation.h"
 #include "ui/competition/leaderboards/TrackLeaderboard.h"
-#include "ui/menus/AnimateNumericTextTo.h"
 #include "ui/menus/MenuParts.h"
 #include "ui/menus/profile/PlayerProfileScreen.h"
 #include "ui/menus/settings/SettingsPopup.h"

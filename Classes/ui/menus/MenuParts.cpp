@@ -1,9 +1,6 @@
 #include "ui/menus/MenuParts.h"
 
-#include "content/GameData.h"
 #include "core/scenes/TransitionManager.h"
-#include "core/utils/Saturate.h"
-#include "core/widgets/CustomButton.h"
 #include "core/widgets/GridPageDelegate.h"
 #include "core/widgets/ScrollViewCarousel.h"
 #include "engine/Display.h"
@@ -39,15 +36,6 @@ private:
 
 } // namespace
 
-CustomButton* onClickWithSound(Node* root, const std::string& name, const std::string& sound,
-                               std::function<void()> callback)
-{
-    auto* button = findNode<CustomButton>(root, name);
-    setClickSound(button, sound);
-    button->setOnClick(std::move(callback));
-    return button;
-}
-
 void letTouchesThrough(Widget* widget)
 {
     widget->setSwallowTouches(false);
@@ -62,17 +50,6 @@ Node* addBadge(Node* button, NotificationCategory category)
         button->addChild(badge);
     }
     return badge;
-}
-
-Vec2 screenPosition(const Node* node)
-{
-    return node->convertToWorldSpace(node->getAnchorPointInPoints());
-}
-
-std::string leagueIcon(float rank)
-{
-    const LeagueDefinition* league = GameData::getInstance()->getLeagueByRank(saturateToInt(rank));
-    return league ? league->icon : std::string();
 }
 
 std::unique_ptr<ScrollViewCarousel> createPager(Node* root, const std::string& name)

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr float kEmptyRing = 0.075f;
-constexpr float kRingSpan = 0.85f;
 constexpr float kSecondsToRise = 2;
 // Ranks a second. Without a floor, a tiny gain would move by less than a float can tell and never arrive.
 constexpr float kSlowestSpeed = 0.001f;
@@ -54,17 +52,4 @@ RankAnimation::Event RankAnimation::advance(float dt, float target)
         return Event::ReachedThreshold;
     }
     return Event::None;
-}
-
-float progressToAngle(float progress)
-{
-    return kEmptyRing + kRingSpan * progress;
-}
-
-float rankToAngle(float rank)
-{
-    const LeagueDefinition* league = GameData::getInstance()->getLeagueByRank(saturateToInt(rank));
-    const LeagueDefinition* next = GameData::getInstance()->getNextLeague(saturateToInt(rank));
-    return progressToAngle(
-        next && next->minRank > league->minRank ? (rank - league->minRank) / (next->minRank - league->minRank) : 1);
 }

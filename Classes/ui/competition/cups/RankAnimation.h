@@ -29,7 +29,3 @@ private:
     float threshold = 0;
     float speed = 0; // ranks a second, until the league has changed
 };
-
-// How much of the ring is filled, which is never all or nothing: for a share of the league, and for a rank.
-float progressToAngle(float progress);
-float rankToAngle(float rank);

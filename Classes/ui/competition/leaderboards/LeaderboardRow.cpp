@@ -1,5 +1,6 @@
 #include "ui/competition/leaderboards/LeaderboardRow.h"
 
+#include "content/tuning/LeagueDefinition.h"
 #include "engine/protobuf/MessageTypes.h"
 #include "ui/competition/CompetitionParts.h"
 #include "ui/menus/MenuParts.h"

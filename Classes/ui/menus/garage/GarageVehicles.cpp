@@ -2,6 +2,7 @@
 
 #include "content/Economy.h"
 #include "content/GameData.h"
+#include "content/tuning/LeagueDefinition.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/scenes/TransitionManager.h"
 #include "engine/ui/ListView.h"
@@ -9,6 +10,7 @@
 #include "platform/Lumentrack.h"
 #include "platform/NotificationManager.h"
 #include "progress/PlayerInfo.h"
+#include "progress/PriceTextComponent.h"
 #include "progress/RaceEventManager.h"
 #include "progress/TournamentManager.h"
 #include "race/RaceInfo.h"
@@ -16,7 +18,6 @@
 #include "ui/menus/customize/NewItemBadges.h"
 #include "ui/menus/garage/GarageScene.h"
 #include "ui/menus/garage/VehicleUpgradeDelegate.h"
-#include "ui/menus/shop/PriceTextComponent.h"
 #include "ui/menus/shop/PurchasePopup.h"
 
 using namespace engine;

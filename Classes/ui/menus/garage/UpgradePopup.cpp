@@ -2,6 +2,7 @@
 
 #include "content/vehicles/VehicleUpgradeDefinition.h"
 #include "core/Utils.h"
+#include "core/widgets/AnimateNumericTextTo.h"
 #include "core/widgets/CustomButton.h"
 #include "engine/actions/Actions.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
@@ -10,12 +11,11 @@
 #include "platform/BusinessIntelligence.h"
 #include "platform/Lumentrack.h"
 #include "progress/PlayerInfo.h"
-#include "ui/menus/AnimateNumericTextTo.h"
+#include "progress/PriceTextComponent.h"
 #include "ui/menus/MenuParts.h"
 #include "ui/menus/garage/UpgradeRules.h"
 #include "ui/menus/popups/NoVideosPopup.h"
 #include "ui/menus/shop/NotEnoughMoneyPopup.h"
-#include "ui/menus/shop/PriceTextComponent.h"
 
 #include <set>
 

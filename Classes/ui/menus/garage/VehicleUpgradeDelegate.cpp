@@ -6,8 +6,8 @@
 #include "engine/layout/LayoutRule.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "progress/PlayerInfo.h"
+#include "progress/PriceTextComponent.h"
 #include "ui/menus/garage/UpgradeRules.h"
-#include "ui/menus/shop/PriceTextComponent.h"
 
 using namespace engine;
 

@@ -6,8 +6,8 @@
 #include "platform/BusinessIntelligence.h"
 #include "platform/Lumentrack.h"
 #include "progress/PlayerInfo.h"
+#include "progress/PriceTextComponent.h"
 #include "ui/menus/MenuParts.h"
-#include "ui/menus/shop/PriceTextComponent.h"
 
 bool ConversionPopup::init(const GemsToCoinsDefinition& item, int coins, std::function<void()> onShortOfGems)
 {

@@ -3,9 +3,9 @@
 #include "platform/BusinessIntelligence.h"
 #include "platform/Lumentrack.h"
 #include "progress/PlayerInfo.h"
+#include "progress/PriceTextComponent.h"
 #include "ui/menus/MenuParts.h"
 #include "ui/menus/shop/NotEnoughGemsPopup.h"
-#include "ui/menus/shop/PriceTextComponent.h"
 
 using namespace engine;
 

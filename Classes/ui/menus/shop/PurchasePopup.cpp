@@ -2,9 +2,9 @@
 
 #include "engine/scene/Scene.h"
 #include "progress/PlayerInfo.h"
+#include "progress/PriceTextComponent.h"
 #include "ui/menus/MenuParts.h"
 #include "ui/menus/shop/NotEnoughMoneyPopup.h"
-#include "ui/menus/shop/PriceTextComponent.h"
 
 bool PurchasePopup::init(const std::string& layoutFile, Dismissal dismissal, Offer value)
 {

@@ -9,10 +9,10 @@
 #include "platform/IapManager.h"
 #include "platform/Lumentrack.h"
 #include "progress/PlayerInfo.h"
+#include "progress/PriceTextComponent.h"
 #include "ui/menus/MenuParts.h"
 #include "ui/menus/shop/ConversionPopup.h"
 #include "ui/menus/shop/NotEnoughGemsPopup.h"
-#include "ui/menus/shop/PriceTextComponent.h"
 
 #include <algorithm>
 

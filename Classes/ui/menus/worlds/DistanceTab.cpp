@@ -7,10 +7,10 @@
 #include "platform/BusinessIntelligence.h"
 #include "platform/Lumentrack.h"
 #include "progress/PlayerInfo.h"
+#include "progress/PriceTextComponent.h"
 #include "ui/competition/WorldDelegate.h"
 #include "ui/menus/MainMenuSelectLevel.h"
 #include "ui/menus/MenuParts.h"
-#include "ui/menus/shop/PriceTextComponent.h"
 #include "ui/menus/shop/PurchasePopup.h"
 
 using namespace engine;

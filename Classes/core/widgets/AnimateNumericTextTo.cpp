@@ -1,4 +1,4 @@
-#include "ui/menus/AnimateNumericTextTo.h"
+#include "core/widgets/AnimateNumericTextTo.h"
 
 #include "core/Utils.h"
 

@@ -1,4 +1,4 @@
-#include "ui/menus/shop/PriceTextComponent.h"
+#include "progress/PriceTextComponent.h"
 
 #include "content/GameData.h"
 #include "core/Utils.h"

@@ -1,0 +1,7 @@
+#include "race/RaceMenus.h"
+
+RaceMenus& raceMenus()
+{
+    static RaceMenus menus;
+    return menus;
+}
