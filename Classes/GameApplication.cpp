@@ -28,6 +28,7 @@
 #include "progress/RewardManager.h"
 #include "race/GameContentLayer.h"
 #include "race/GameUiLayer.h"
+#include "ui/menus/ChallengeLinks.h"
 #include "ui/menus/MainMenuSelectLevel.h"
 #include "ui/menus/MenusForRace.h"
 #include "ui/menus/account/SyncScreens.h"
@@ -101,6 +102,7 @@ bool GameApplication::onLaunch()
     countSceneChanges();
     offerCommercialBreaks();
     fillRaceMenus();
+    answerChallengeLinks();
     playerInfo->onSaveFailed.addHandler([this] { reportSaveFailure(); });
     playerInfo->init();
     ++playerInfo->startupCount;

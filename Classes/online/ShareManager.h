@@ -20,6 +20,13 @@ public:
     std::string generatePlayLink() const;
     std::string generateChallengeLink(const std::string& challengeId) const;
 
+    // What the screens make of a challenge link. The menus answer these from launch on.
+    // The challenge has come: its race starts above the main menu, or, when it makes none, the game goes on as after
+    // challengeMissed.
+    KREvent<const std::shared_ptr<Challenge>&> challengeArrived;
+    // No challenge came: a new player's first race is the tutorial, anyone else goes back to the main menu.
+    KREvent<> challengeMissed;
+
 private:
     ShareManager() = default;
 

@@ -52,11 +52,6 @@ UPWARD = {
     "progress/TournamentManager.cpp -> race/RaceInfo.h",
     "progress/missions/MissionCriteria.cpp -> race/GameContentLayer.h",
     "progress/missions/MissionCriteriaKinds.cpp -> race/GameContentLayer.h",
-    # a challenge link makes its race and starts it
-    "online/ShareManager.cpp -> race/GameScene.h",
-    "online/ShareManager.cpp -> race/RaceInfo.h",
-    # a link puts the main menu under its race, or goes back to it when it makes none
-    "online/ShareManager.cpp -> ui/menus/MainMenuSelectLevel.h",
     # world objects react to the player's car
     "world/Level.cpp -> vehicles/PlayerCar.h",
     "world/areas/TriggerEventManager.cpp -> vehicles/PlayerCar.h",
