@@ -30,6 +30,7 @@
 #include "race/GameUiLayer.h"
 #include "ui/menus/ChallengeLinks.h"
 #include "ui/menus/MainMenuSelectLevel.h"
+#include "ui/menus/MenuParts.h"
 #include "ui/menus/MenusForRace.h"
 #include "ui/menus/account/SyncScreens.h"
 #include "ui/menus/popups/CommercialBreakLayer.h"
@@ -103,6 +104,7 @@ bool GameApplication::onLaunch()
     offerCommercialBreaks();
     fillRaceMenus();
     answerChallengeLinks();
+    suspendGame = [this] { onSuspend(); };
     playerInfo->onSaveFailed.addHandler([this] { reportSaveFailure(); });
     playerInfo->init();
     ++playerInfo->startupCount;

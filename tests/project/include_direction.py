@@ -61,9 +61,6 @@ UPWARD = {
     "world/objects/Signpost.cpp -> vehicles/HighscoreCar.h",
     "world/objects/Signpost.cpp -> vehicles/PlayerCar.h",
     "world/physics/PlayerSeeThroughComponent.cpp -> vehicles/PlayerCar.h",
-    # menus connect to the server and quit through the application
-    "ui/menus/MainMenuSelectLevel.cpp -> GameApplication.h",
-    "ui/menus/popups/QuitGamePopup.cpp -> GameApplication.h",
 }
 
 

@@ -1,6 +1,5 @@
 #include "ui/menus/MainMenuSelectLevel.h"
 
-#include "GameApplication.h"
 #include "content/levels/WorldManager.h"
 #include "core/Utils.h"
 #include "core/scenes/TransitionManager.h"
@@ -183,10 +182,7 @@ void MainMenuSelectLevel::popCloseable()
 void MainMenuSelectLevel::onBackPressed()
 {
     if (closeables.empty()) {
-        addChild(GenericPopup::createYesNo(localized("QUIT GAME?"), localized("ARE YOU SURE?"), [] {
-            GameApplication::getInstance()->onSuspend();
-            frameLoop().end();
-        }));
+        addChild(GenericPopup::createYesNo(localized("QUIT GAME?"), localized("ARE YOU SURE?"), quitGame));
         return;
     }
     const auto close = std::move(closeables.back());

@@ -4,6 +4,7 @@
 #include "core/widgets/GridPageDelegate.h"
 #include "core/widgets/ScrollViewCarousel.h"
 #include "engine/Display.h"
+#include "engine/Engine.h"
 #include "platform/NotificationBadge.h"
 #include "progress/PlayerInfo.h"
 #include "race/RaceInfo.h"
@@ -73,6 +74,13 @@ GridPageDelegate* createPageGrid(Node* root, Size cell, int columns)
     auto* list = findNode<CustomListView>(root, "grid");
     list->addComponent(make<PageGridFit>(*list));
     return GridPageDelegate::create(list, cell, columns);
+}
+
+void quitGame()
+{
+    if (suspendGame)
+        suspendGame();
+    frameLoop().end();
 }
 
 void openGarageFor(std::unique_ptr<RaceInfo> race)

@@ -21,5 +21,9 @@ engine::Node* addPageLayout(engine::Node* page, const std::string& file);
 // Fills a page's list view "grid", which shrinks to fit a narrow screen.
 GridPageDelegate* createPageGrid(engine::Node* root, engine::Size cell, int columns);
 
+// The application's suspend work, which it sets at launch. The menus' ways to quit run it, then end the engine.
+inline std::function<void()> suspendGame;
+void quitGame();
+
 // Makes it the current race and lets the player choose a vehicle for it.
 void openGarageFor(std::unique_ptr<RaceInfo> race);

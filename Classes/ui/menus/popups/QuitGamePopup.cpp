@@ -1,6 +1,6 @@
 #include "ui/menus/popups/QuitGamePopup.h"
 
-#include "GameApplication.h"
+#include "ui/menus/MenuParts.h"
 
 namespace {
 
@@ -15,9 +15,6 @@ bool QuitGamePopup::init()
     fadeInCloser(kCloserFadeSeconds);
     dismissOnBackOr({"X", "closer"});
     keepPressOnDrag(onClick(layout, "no", [this] { close(); }));
-    keepPressOnDrag(onClick(layout, "yes", [] {
-        GameApplication::getInstance()->onSuspend();
-        engine::frameLoop().end();
-    }));
+    keepPressOnDrag(onClick(layout, "yes", quitGame));
     return true;
 }
