@@ -17,6 +17,7 @@
 #include "race/replays/ReplayTypes.h"
 #include "race/view/RaceCamera.h"
 #include "race/view/RaceFloaters.h"
+#include "vehicles/PlayerCar.h"
 #include "world/GameContentNode.h"
 #include "world/RaceLayer.h"
 
@@ -30,7 +31,6 @@ class LevelBlockManager;
 class LevelDefinition;
 class ParallaxManager;
 class PhysicsSimulation;
-class PlayerCar;
 class RaceInfo;
 class ScreenshotNode;
 struct b2Vec2;

@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "vehicles/parts/CarPartInfo.h"
 #include "vehicles/parts/DetachablePart.h"
+#include "world/RaceCar.h"
 #include "world/physics/PhysicsObject.h"
 
 #include <cstdint>
@@ -51,7 +52,7 @@ struct EngineParams {
 };
 
 // The definitions are split by topic: PlayerCarLoading.cpp, PlayerCarDrive.cpp, PlayerCarParts.cpp.
-class PlayerCar : public PhysicsObject {
+class PlayerCar : public PhysicsObject, public RaceCar {
 public:
     static constexpr float kFullTank = 100;
 
@@ -85,13 +86,12 @@ public:
     virtual void doubleTap(ButtonType) {}
 
     // Race events
-    virtual void finish();
-    virtual void killDriver(bool throwOut);
+    void finish() override;
+    void killDriver(bool throwOut) override;
     // The force is in the chassis' frame.
     void eject(b2Vec2 force);
-    void refuel() { fuel = kFullTank; }
-    // While a collected canister is on its way to the tank.
-    void setRefuelPending(bool value) { refuelPending = value; }
+    void refuel() override { fuel = kFullTank; }
+    void setRefuelPending(bool value) override { refuelPending = value; }
     virtual void shutdownEngine() { idleEngine(); }
     // No car has a looping effect to stop.
     virtual void mute() {}
@@ -101,8 +101,7 @@ public:
     void onImpulse(PhysicsObject* other, b2Fixture* own, b2Fixture* otherFixture, b2Contact* contact,
                    const b2ContactImpulse* impulse) override;
 
-    // Of the chassis, or of the driver once dead; as drawn in this frame, or as simulated.
-    b2Vec2 getPhysicsPosition(bool drawn) const;
+    b2Vec2 getPhysicsPosition(bool drawn) const override;
     // Both from 0 to about 1.
     virtual float getEngineRpm() const;
     virtual float getTurboPressure() const;
@@ -119,11 +118,11 @@ public:
 
     bool isRefuelPending() const { return refuelPending; }
     // None of these is ever cleared.
-    bool isDriverDead() const { return driverDead; }
+    bool isDriverDead() const override { return driverDead; }
     bool isEjected() const { return ejected; }
     bool isHeadHit() const { return headHit; }
     bool isOutOfFuel() const { return outOfFuel; }
-    bool isFinished() const { return finished; }
+    bool isFinished() const override { return finished; }
 
     VehicleDefinition* getDefinition() const { return definition; }
     const std::string& getVehicleId() const { return vehicleId; }

@@ -6,7 +6,6 @@
 #include "core/render/ResourceCache.h"
 #include "engine/io/Log.h"
 #include "engine/physics/Box2DMath.h"
-#include "vehicles/PlayerCar.h"
 #include "world/CameraMasks.h"
 #include "world/RaceLayer.h"
 #include "world/areas/TriggerEventManager.h"
@@ -32,7 +31,7 @@ constexpr int kMostSurfaceParticles = 50;
 
 } // namespace
 
-Level::Level(RaceLayer* layer, LevelDefinition* definition, PlayerCar* car, int day)
+Level::Level(RaceLayer* layer, LevelDefinition* definition, RaceCar* car, int day)
     : layer(layer), car(car), simulation(layer->getSimulation()), definition(definition),
       backwall(simulation, PhysicsObject::Type::Terrain, false)
 {

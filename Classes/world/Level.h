@@ -29,7 +29,7 @@ class FinishLine;
 class HighscoreSigns;
 class LevelDefinition;
 class LevelPropManager;
-class PlayerCar;
+class RaceCar;
 class RaceLayer;
 class TriggerEventManager;
 struct LevelTheme;
@@ -42,7 +42,7 @@ class ParticleSystem;
 class Level {
 public:
     // The car need not be loaded yet. The day seeds the course of a daily race.
-    Level(RaceLayer* layer, LevelDefinition* definition, PlayerCar* car, int day);
+    Level(RaceLayer* layer, LevelDefinition* definition, RaceCar* car, int day);
     ~Level();
 
     void update(double dt);
@@ -87,7 +87,7 @@ private:
     void placeLines(float cameraX);
 
     RaceLayer* layer;
-    PlayerCar* car;
+    RaceCar* car;
     PhysicsSimulation* simulation;
     LevelDefinition* definition;
     std::string spriteSheet;

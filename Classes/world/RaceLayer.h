@@ -7,13 +7,13 @@
 #include "content/GameEnums.h"
 #include "engine/scene/Layer.h"
 #include "world/GameContentNode.h"
+#include "world/RaceCar.h"
 
 class Level;
 class LevelBlock;
 class LevelBlockManager;
 class LevelDefinition;
 class PhysicsSimulation;
-class PlayerCar;
 class RaceHud;
 
 namespace engine {
@@ -29,7 +29,7 @@ public:
     virtual void addContent(engine::Node* node, int zOrder) = 0;
     // Null while the race is being set up, and once the HUD is gone.
     virtual RaceHud* getHud() const = 0;
-    virtual PlayerCar* getPlayerCar() const = 0;
+    virtual RaceCar* getPlayerCar() const = 0;
     virtual Level* getLevel() const = 0;
     virtual LevelBlockManager* getLevelBlockManager() const = 0;
     virtual LevelDefinition* getLevelDefinition() const = 0;

@@ -52,15 +52,8 @@ UPWARD = {
     "progress/TournamentManager.cpp -> race/RaceInfo.h",
     "progress/missions/MissionCriteria.cpp -> race/GameContentLayer.h",
     "progress/missions/MissionCriteriaKinds.cpp -> race/GameContentLayer.h",
-    # world objects react to the player's car
-    "world/Level.cpp -> vehicles/PlayerCar.h",
-    "world/areas/TriggerEventManager.cpp -> vehicles/PlayerCar.h",
-    "world/collectibles/CollectibleSpawner.cpp -> vehicles/PlayerCar.h",
-    "world/collectibles/FuelCollectible.cpp -> vehicles/PlayerCar.h",
-    "world/objects/FinishLine.cpp -> vehicles/PlayerCar.h",
+    # a signpost shows the car of the run that set its record
     "world/objects/Signpost.cpp -> vehicles/HighscoreCar.h",
-    "world/objects/Signpost.cpp -> vehicles/PlayerCar.h",
-    "world/physics/PlayerSeeThroughComponent.cpp -> vehicles/PlayerCar.h",
 }
 
 

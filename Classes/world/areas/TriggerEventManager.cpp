@@ -1,6 +1,5 @@
 #include "world/areas/TriggerEventManager.h"
 
-#include "vehicles/PlayerCar.h"
 #include "world/RaceLayer.h"
 #include "world/areas/SensorAreaTrigger.h"
 #include "world/physics/PhysicsSimulation.h"
@@ -11,7 +10,7 @@ class KillPlayerEventHandler : public TriggerEventHandler {
 public:
     void beginContact(SensorAreaTrigger* trigger, PhysicsObject*, b2Fixture*, b2Fixture*) override
     {
-        if (PlayerCar* car = trigger->getLayer()->getPlayerCar(); !car->isDriverDead())
+        if (RaceCar* car = trigger->getLayer()->getPlayerCar(); !car->isDriverDead())
             car->killDriver(false);
     }
 };

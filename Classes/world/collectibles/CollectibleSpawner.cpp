@@ -7,9 +7,9 @@
 #include "content/levels/TerrainBlockBody.h"
 #include "content/objects/CollectibleManager.h"
 #include "progress/missions/MissionManager.h"
-#include "vehicles/PlayerCar.h"
 #include "world/CameraMasks.h"
 #include "world/LevelBlockManager.h"
+#include "world/RaceCar.h"
 #include "world/RaceHud.h"
 #include "world/RaceLayer.h"
 #include "world/collectibles/CoinSackCollectible.h"
@@ -52,7 +52,7 @@ const CollectibleDefinition* largestCoinWithin(int value)
 
 } // namespace
 
-CollectibleSpawner::CollectibleSpawner(RaceLayer& layer, const LevelDefinition& level, PlayerCar* car)
+CollectibleSpawner::CollectibleSpawner(RaceLayer& layer, const LevelDefinition& level, RaceCar* car)
     : layer(layer), level(level), car(car), nextCoinX(level.firstCoinPosition), coinsLeft(coinsPerChunk(0)),
       fuelSpacing(level.fuelDensity)
 {

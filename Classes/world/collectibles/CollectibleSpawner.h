@@ -8,14 +8,14 @@
 
 class LevelDefinition;
 class Mission;
-class PlayerCar;
+class RaceCar;
 
 // Lays coins, fuel and coin sacks in chunks ahead of the camera, and takes away those left behind.
 //
 // A chunk is at most two rows of seven items, with a fuel canister before it when one is due.
 class CollectibleSpawner {
 public:
-    CollectibleSpawner(RaceLayer& layer, const LevelDefinition& level, PlayerCar* car);
+    CollectibleSpawner(RaceLayer& layer, const LevelDefinition& level, RaceCar* car);
     ~CollectibleSpawner();
 
     // Lays the next chunk when the camera has come near it. An end of 0 or less is none.
@@ -61,7 +61,7 @@ private:
 
     RaceLayer& layer;
     const LevelDefinition& level;
-    PlayerCar* car;
+    RaceCar* car;
     std::deque<LazyCollectible> queued;
     std::vector<engine::Handle<Collectible>> live;
 

@@ -3,7 +3,6 @@
 #include "core/widgets/HudFlight.h"
 #include "engine/Random.h"
 #include "progress/PlayerInfo.h"
-#include "vehicles/PlayerCar.h"
 #include "world/RaceHud.h"
 #include "world/RaceLayer.h"
 
@@ -45,7 +44,7 @@ void FuelCollectible::collected(bool byPlayer)
     if (RaceHud* hud = layer.getHud())
         hud->updateFuelDistanceFloater(nullptr);
     playSound();
-    PlayerCar* car = layer.getPlayerCar();
+    RaceCar* car = layer.getPlayerCar();
     const auto refuel = [byPlayer, car] {
         if (!byPlayer)
             return;

@@ -2,8 +2,8 @@
 
 #include "content/graphics/LevelGfxDefinition.h"
 #include "content/levels/LevelDefinition.h"
-#include "vehicles/PlayerCar.h"
 #include "world/CameraMasks.h"
+#include "world/RaceCar.h"
 #include "world/RaceLayer.h"
 #include "world/objects/UprightSensor.h"
 #include "world/physics/KRPhysicsSprite.h"
@@ -74,7 +74,7 @@ void FinishLine::addGate(RaceLayer& layer, const FinishLineDefinition& definitio
 // The only active line stands at the level's full distance, so any touch is on the last lap.
 void FinishLine::onCollision(PhysicsObject* other, b2Fixture* own, b2Fixture* otherFixture, b2Contact*)
 {
-    auto* car = dynamic_cast<PlayerCar*>(other);
+    auto* car = dynamic_cast<RaceCar*>(other);
     if (!car)
         return;
     if (!car->isFinished())

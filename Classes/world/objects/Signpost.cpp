@@ -5,7 +5,6 @@
 #include "engine/physics/Box2DMath.h"
 #include "engine/scene/ParticleSystem.h"
 #include "vehicles/HighscoreCar.h"
-#include "vehicles/PlayerCar.h"
 #include "world/CameraMasks.h"
 #include "world/RaceHud.h"
 #include "world/RaceLayer.h"
@@ -45,7 +44,7 @@ void Signpost::setCar(const std::string& name, const VehicleTransform& transform
 
 void Signpost::onCollision(PhysicsObject* other, b2Fixture*, b2Fixture*, b2Contact*)
 {
-    if (hit || !dynamic_cast<PlayerCar*>(other))
+    if (hit || !dynamic_cast<RaceCar*>(other))
         return;
     hit = true;
     if (ParticleSystem* effect = definition.effect.empty() ? nullptr : ParticleSystem::create(definition.effect)) {

@@ -1,7 +1,6 @@
 #include "world/physics/PlayerSeeThroughComponent.h"
 
 #include "engine/physics/Box2DMath.h"
-#include "vehicles/PlayerCar.h"
 #include "world/RaceLayer.h"
 
 using namespace engine;
