@@ -24,16 +24,19 @@
 #include "platform/Lumentrack.h"
 #include "platform/NotificationManager.h"
 #include "platform/PlatformTools.h"
+#include "progress/PersonalBest.h"
 #include "progress/PlayerInfo.h"
 #include "progress/RewardManager.h"
 #include "race/GameContentLayer.h"
 #include "race/GameUiLayer.h"
+#include "race/ReplayManager.h"
 #include "ui/menus/ChallengeLinks.h"
 #include "ui/menus/MainMenuSelectLevel.h"
 #include "ui/menus/MenuParts.h"
 #include "ui/menus/MenusForRace.h"
 #include "ui/menus/account/SyncScreens.h"
 #include "ui/menus/popups/CommercialBreakLayer.h"
+#include "vehicles/customization/CustomizationManager.h"
 #include "world/physics/PhysicsSimulation.h"
 
 #include <google/protobuf/stubs/common.h>
@@ -74,6 +77,10 @@ GameApplication::GameApplication()
     : gameServer(std::make_unique<GameServer>()), playerInfo(std::make_unique<PlayerInfo>())
 {
     instance = this;
+    lendLooksToCareer();
+    PersonalBest::bestRun = [](const std::string& levelId) {
+        return ReplayManager::getInstance()->getPersonalBest(levelId);
+    };
     // Not in the destructor: singletons that hold messages are destroyed later, though before this.
     std::atexit(google::protobuf::ShutdownProtobufLibrary);
 }

@@ -2,7 +2,12 @@
 
 #include "content/levels/LevelManager.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
-#include "race/ReplayManager.h"
+
+float PersonalBest::bestDistance(const std::string& levelId)
+{
+    const std::shared_ptr<Replay> run = bestRun(levelId);
+    return run ? run->distance() : 0;
+}
 
 bool PersonalBest::isDistanceLevel(const std::string& levelId)
 {
@@ -12,7 +17,7 @@ bool PersonalBest::isDistanceLevel(const std::string& levelId)
 
 std::optional<PersonalBest> PersonalBest::find(const std::string& levelId)
 {
-    const std::shared_ptr<Replay> run = ReplayManager::getInstance()->getPersonalBest(levelId);
+    const std::shared_ptr<Replay> run = bestRun(levelId);
     if (!run || !LevelManager::getInstance()->getLevelDefinitionById(levelId))
         return std::nullopt;
     return isDistanceLevel(levelId) ? PersonalBest{true, run->distance()} : PersonalBest{false, run->time()};

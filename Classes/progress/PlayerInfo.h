@@ -14,6 +14,7 @@
 #include "progress/achievements/AchievementTypes.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,14 @@ public:
     static constexpr int kNotUnlocked = 2;
 
     static inline PlayerInfo* instance = nullptr;
+    // What the career asks of the catalogue of looks, which lendLooksToCareer of vehicles/ sets when the application
+    // starts: the parts of the default driver, a driver's image paths by sprite name, and those that a paint of a
+    // vehicle puts in place of its own, by base name.
+    static inline std::function<void(DriverCustomization& driver)> fillDefaultDriver;
+    static inline std::function<StringMap(const DriverCustomization* driver)> spritesOfDriver;
+    static inline std::function<StringMap(const std::string& vehicleId, const std::string& part,
+                                          const std::string& paintId)>
+        spritesOfPaint;
 
     PlayerInfo();
     PlayerInfo(const PlayerInfo&) = delete;

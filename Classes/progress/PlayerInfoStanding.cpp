@@ -7,9 +7,9 @@
 #include "core/utils/Saturate.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "platform/BusinessIntelligence.h"
+#include "progress/PersonalBest.h"
 #include "progress/PlayerInfo.h"
 #include "progress/Rows.h"
-#include "race/ReplayManager.h"
 
 using namespace engine;
 
@@ -156,7 +156,7 @@ bool PlayerInfo::isRaceModeLocked() const
     return needed >= 1 &&
            std::ranges::none_of(WorldManager::getInstance()->getDefinitions(), [=](const WorldDefinition* world) {
                const LevelDefinition* level = world->getDistanceLevel();
-               return level && ReplayManager::getInstance()->getBestDistance(level->id) >= needed;
+               return level && PersonalBest::bestDistance(level->id) >= needed;
            });
 }
 

@@ -9,7 +9,6 @@
 #include "platform/AdManager.h"
 #include "progress/PlayerInfo.h"
 #include "progress/Rows.h"
-#include "vehicles/customization/CustomizationManager.h"
 
 namespace {
 
@@ -20,13 +19,6 @@ UpgradeStatus* addUpgrade(VehicleStatus& vehicle, const std::string& upgradeId)
     upgrade->set_level(0);
     upgrade->set_maxlevel(0);
     return upgrade;
-}
-
-template <class Items>
-std::string findDefault(const Items& items)
-{
-    const auto item = std::ranges::find(items, Rarity::Default, [](const auto& entry) { return entry.second.rarity; });
-    return item == items.end() ? "" : item->first;
 }
 
 Unlock* findUnlock(const GameStatus& career, Unlock_Type type, const std::string& id)
@@ -150,12 +142,7 @@ void PlayerInfo::setDefaultDriver()
 {
     if (!catalogueReady || gameStatus->driver().IsInitialized())
         return;
-    const CustomizationManager& catalogue = *CustomizationManager::getInstance();
-    DriverCustomization& driver = *gameStatus->mutable_driver();
-    driver.set_head(findDefault(catalogue.getHeads()));
-    driver.set_body(findDefault(catalogue.getBodies()));
-    driver.set_legs(findDefault(catalogue.getLegs()));
-    driver.set_hat(findDefault(catalogue.getHats()));
+    fillDefaultDriver(*gameStatus->mutable_driver());
 }
 
 DriverCustomization* PlayerInfo::getDriverCustomization()
@@ -172,7 +159,7 @@ PlayerInfo::StringMap& PlayerInfo::getCarCustomization()
 
 PlayerInfo::StringMap PlayerInfo::getDriverSprites()
 {
-    return CustomizationManager::getInstance()->getDriverSprites(getDriverCustomization());
+    return spritesOfDriver(getDriverCustomization());
 }
 
 PlayerInfo::StringMap PlayerInfo::getVehicleSprites(const std::string& vehicleId)
@@ -181,10 +168,7 @@ PlayerInfo::StringMap PlayerInfo::getVehicleSprites(const std::string& vehicleId
     const auto paint = slots.find("chassis");
     if (paint == slots.end())
         return {};
-    CustomizationManager& catalogue = *CustomizationManager::getInstance();
-    const VehicleDefinition* vehicle = VehicleManager::getInstance()->getDefinition(vehicleId);
-    return catalogue.getVehiclePaintSprites(vehicleId,
-                                            catalogue.getCustomization(paint->second, paint->first, vehicle));
+    return spritesOfPaint(vehicleId, paint->first, paint->second);
 }
 
 void PlayerInfo::addUnlock(Unlock_Type type, const std::string& id)

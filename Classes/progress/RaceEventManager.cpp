@@ -9,12 +9,12 @@
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "platform/BusinessIntelligence.h"
 #include "platform/Lumentrack.h"
+#include "progress/PersonalBest.h"
 #include "progress/PlayerInfo.h"
 #include "progress/RewardManager.h"
 #include "progress/Rows.h"
 #include "race/RaceInfo.h"
 #include "race/RaceResultItem.h"
-#include "race/ReplayManager.h"
 
 using namespace engine;
 
@@ -113,8 +113,7 @@ bool RaceEventManager::canBeUnlocked(const RaceEventDefinition* cup) const
         return std::trunc(PlayerInfo::instance->getGameStatus()->maxwcrank()) >= cup->eventUnlockRank;
     const LevelDefinition* level =
         LevelManager::getInstance()->getLevelDefinitionByButtonId(cup->eventUnlockLevelButtonId);
-    const auto best = level ? ReplayManager::getInstance()->getPersonalBest(level->id) : nullptr;
-    return (best ? best->distance() : 0) >= cup->eventUnlockDistance;
+    return (level ? PersonalBest::bestDistance(level->id) : 0) >= cup->eventUnlockDistance;
 }
 
 void RaceEventManager::unlockEvent(const std::string& cupId)

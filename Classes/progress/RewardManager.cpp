@@ -12,11 +12,11 @@
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "platform/AdManager.h"
 #include "platform/NotificationManager.h"
+#include "progress/PersonalBest.h"
 #include "progress/PlayerInfo.h"
 #include "progress/RaceEventManager.h"
 #include "progress/Rows.h"
 #include "race/RaceInfo.h"
-#include "race/ReplayManager.h"
 
 using namespace engine;
 
@@ -88,7 +88,7 @@ float baseDistance(const RewardStatus& reward)
         return record;
     const WorldDefinition* world = WorldManager::getInstance()->getDefinition(reward.id());
     const LevelDefinition* level = world ? world->getLevel(0) : nullptr;
-    return std::max(level ? ReplayManager::getInstance()->getBestDistance(level->id) : 0, kShortestBaseDistance);
+    return std::max(level ? PersonalBest::bestDistance(level->id) : 0, kShortestBaseDistance);
 }
 
 void drawConditions(RewardStatus& reward)

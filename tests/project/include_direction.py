@@ -39,16 +39,10 @@ UPWARD = {
     "progress/PlayerInfoRecords.cpp -> online/GameServer.h",
     "progress/TournamentManager.cpp -> online/GameServer.h",
     "progress/missions/MissionManager.cpp -> online/GameServer.h",
-    # the career keeps the looks of its vehicles
-    "progress/PlayerInfoVehicles.cpp -> vehicles/customization/CustomizationManager.h",
-    # the managers read the race's information, results and replays
-    "progress/PersonalBest.cpp -> race/ReplayManager.h",
-    "progress/PlayerInfoStanding.cpp -> race/ReplayManager.h",
+    # the managers read the race's information and results, and missions watch the race
     "progress/RaceEventManager.cpp -> race/RaceInfo.h",
     "progress/RaceEventManager.cpp -> race/RaceResultItem.h",
-    "progress/RaceEventManager.cpp -> race/ReplayManager.h",
     "progress/RewardManager.cpp -> race/RaceInfo.h",
-    "progress/RewardManager.cpp -> race/ReplayManager.h",
     "progress/TournamentManager.cpp -> race/RaceInfo.h",
     "progress/missions/MissionCriteria.cpp -> race/GameContentLayer.h",
     "progress/missions/MissionCriteriaKinds.cpp -> race/GameContentLayer.h",

@@ -36,7 +36,33 @@ bool hasImage(const std::string& name)
     return spriteFrames().find(name) || files().exists(name);
 }
 
+template <class Items>
+std::string findDefault(const Items& items)
+{
+    const auto item = std::ranges::find(items, Rarity::Default, [](const auto& entry) { return entry.second.rarity; });
+    return item == items.end() ? "" : item->first;
+}
+
 } // namespace
+
+void lendLooksToCareer()
+{
+    PlayerInfo::fillDefaultDriver = [](DriverCustomization& driver) {
+        const CustomizationManager& catalogue = *CustomizationManager::getInstance();
+        driver.set_head(findDefault(catalogue.getHeads()));
+        driver.set_body(findDefault(catalogue.getBodies()));
+        driver.set_legs(findDefault(catalogue.getLegs()));
+        driver.set_hat(findDefault(catalogue.getHats()));
+    };
+    PlayerInfo::spritesOfDriver = [](const DriverCustomization* driver) {
+        return CustomizationManager::getInstance()->getDriverSprites(driver);
+    };
+    PlayerInfo::spritesOfPaint = [](const std::string& vehicleId, const std::string& part, const std::string& paintId) {
+        CustomizationManager& catalogue = *CustomizationManager::getInstance();
+        const VehicleDefinition* vehicle = VehicleManager::getInstance()->getDefinition(vehicleId);
+        return catalogue.getVehiclePaintSprites(vehicleId, catalogue.getCustomization(paintId, part, vehicle));
+    };
+}
 
 CustomizationManager* CustomizationManager::getInstance()
 {

@@ -16,6 +16,9 @@ struct VehicleDefinition;
 
 // The catalogue of drivers, hats and paints, which it finds by their folders under textures/, and the prizes among
 // them. It is built on first use, which must come after the career and the vehicles.
+// Gives the career (PlayerInfo) its ways to the catalogue. The application calls it when it starts.
+void lendLooksToCareer();
+
 class CustomizationManager {
 public:
     template <class Item>
