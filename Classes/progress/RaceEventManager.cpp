@@ -11,10 +11,10 @@
 #include "platform/Lumentrack.h"
 #include "progress/PersonalBest.h"
 #include "progress/PlayerInfo.h"
+#include "progress/RaceResultItem.h"
 #include "progress/RewardManager.h"
 #include "progress/Rows.h"
 #include "race/RaceInfo.h"
-#include "race/RaceResultItem.h"
 
 using namespace engine;
 

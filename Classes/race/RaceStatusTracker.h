@@ -1,6 +1,6 @@
 #pragma once
 
-#include "race/RaceResultItem.h"
+#include "progress/RaceResultItem.h"
 
 #include <vector>
 

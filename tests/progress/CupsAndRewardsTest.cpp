@@ -2,9 +2,9 @@
 #include "content/levels/LevelManager.h"
 #include "content/levels/WorldManager.h"
 #include "progress/RaceEventManager.h"
+#include "progress/RaceResultItem.h"
 #include "progress/RewardManager.h"
 #include "race/RaceInfo.h"
-#include "race/RaceResultItem.h"
 #include "tests/support/CareerTest.h"
 
 using namespace testing;

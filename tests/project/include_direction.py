@@ -39,9 +39,8 @@ UPWARD = {
     "progress/PlayerInfoRecords.cpp -> online/GameServer.h",
     "progress/TournamentManager.cpp -> online/GameServer.h",
     "progress/missions/MissionManager.cpp -> online/GameServer.h",
-    # the managers read the race's information and results, and missions watch the race
+    # the managers read the race's information, and missions watch the race
     "progress/RaceEventManager.cpp -> race/RaceInfo.h",
-    "progress/RaceEventManager.cpp -> race/RaceResultItem.h",
     "progress/RewardManager.cpp -> race/RaceInfo.h",
     "progress/TournamentManager.cpp -> race/RaceInfo.h",
     "progress/missions/MissionCriteria.cpp -> race/GameContentLayer.h",

@@ -1,6 +1,6 @@
 #include "content/tuning/LeagueDefinition.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
-#include "race/RaceResultItem.h"
+#include "progress/RaceResultItem.h"
 #include "race/intro/RaceIntroLayer.h"
 #include "race/results/RaceRewards.h"
 

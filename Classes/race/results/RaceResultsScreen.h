@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
-#include "race/RaceResultItem.h"
+#include "progress/RaceResultItem.h"
 #include "race/results/ResultCard.h"
 
 struct RaceEventDefinition;
