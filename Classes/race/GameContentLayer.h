@@ -57,15 +57,12 @@ public:
     void simulate(float dt) override;
     void tick(float /*dt*/) {}
 
-    KREvent<GameState> gameStateChanged;
-    KREvent<float> onDistanceTargetCollected;
-
     // The race
     const std::shared_ptr<RaceInfo>& getRaceInfo() const { return raceInfo; }
-    const std::string& getLevelId() const;
+    const std::string& getLevelId() const override;
     const std::string& getSessionId() const;
     LevelDefinition* getLevelDefinition() const override;
-    VehicleDefinition* getVehicleDefinition() const;
+    VehicleDefinition* getVehicleDefinition() const override;
     GameMode getGameMode() const override;
     bool isDistanceLevel() const;
     const std::shared_ptr<TournamentStatus>& getTournamentStatus() const { return tournamentStatus; }
@@ -81,6 +78,7 @@ public:
     GameUiLayer* getGameUiLayer() const { return hud; }
     RaceHud* getHud() const override;
     PlayerCar* getPlayerCar() const override { return car.get(); }
+    bool hasPlayerCar() const override { return car != nullptr; }
     Level* getLevel() const override { return level.get(); }
     LevelBlockManager* getLevelBlockManager() const override { return blockManager.get(); }
     const std::vector<std::unique_ptr<GhostCar>>& getGhosts() const { return ghosts; }
@@ -97,9 +95,9 @@ public:
     float getDrivingTime() const { return drivingTime; }
     float getRubberbandOffset() const { return rubberbandOffset; }
     // -1 unless the run reached the finish.
-    float getRaceFinishTime() const;
+    float getRaceFinishTime() const override;
     FinishingStatus getRaceFinishStatus() const;
-    float getRaceDistance() const { return static_cast<float>(raceDistance); }
+    float getRaceDistance() const override { return static_cast<float>(raceDistance); }
     float getDistanceHighscore() const { return distanceHighscore; }
     const std::shared_ptr<Replay>& getRaceReplay() const { return raceReplay; }
     float getPlayerCarX() const override;

@@ -5,7 +5,7 @@
 // race itself.
 
 #include "content/GameEnums.h"
-#include "engine/scene/Layer.h"
+#include "progress/missions/MissionRace.h"
 #include "world/GameContentNode.h"
 #include "world/RaceCar.h"
 
@@ -20,7 +20,7 @@ namespace engine {
 class Camera;
 }
 
-class RaceLayer : public engine::Layer {
+class RaceLayer : public MissionRace {
 public:
     // Its parts
     virtual PhysicsSimulation* getSimulation() const = 0;

@@ -83,7 +83,7 @@ void Mission::killFromBackground()
     std::ranges::for_each(criteria, &MissionCriteria::killFromBackground);
 }
 
-void Mission::activate(GameContentLayer* race)
+void Mission::activate(MissionRace* race)
 {
     for (const auto& criterion : criteria)
         criterion->activate(race);

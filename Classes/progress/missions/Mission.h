@@ -15,7 +15,7 @@ public:
     // In the background, criteria on the career's statistics listen to it.
     void toBackground();
     void killFromBackground();
-    void activate(GameContentLayer* race);
+    void activate(MissionRace* race);
     void deactivate();
     void criteriaCompleted(MissionCriteria* criterion);
 

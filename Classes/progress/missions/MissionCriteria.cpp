@@ -7,7 +7,7 @@
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "progress/PlayerInfo.h"
 #include "progress/Rows.h"
-#include "race/GameContentLayer.h"
+#include "progress/missions/MissionRace.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void MissionCriteria::chooseLimits()
     status->mutable_allowedlevelids()->Add(allowedLevelIds.begin(), allowedLevelIds.end());
 }
 
-void MissionCriteria::activate(GameContentLayer* race)
+void MissionCriteria::activate(MissionRace* race)
 {
     deactivate();
     layer = race;
@@ -149,6 +149,6 @@ bool MissionCriteria::checkTrackCriteria() const
 
 bool MissionCriteria::checkVehicleCriteria() const
 {
-    return !layer || !layer->getPlayerCar() || allowedVehicleIds.empty() ||
+    return !layer || !layer->hasPlayerCar() || allowedVehicleIds.empty() ||
            containsId(allowedVehicleIds, layer->getVehicleDefinition()->id);
 }

@@ -5,7 +5,7 @@
 #include "engine/Object.h"
 #include "progress/missions/MissionDefinition.h"
 
-class GameContentLayer;
+class MissionRace;
 class MissionStatus;
 
 // Watches one value against a mission's targets. The criteria of a mission share its status.
@@ -23,7 +23,7 @@ public:
 
     virtual void toBackground() {}
     virtual void killFromBackground() { deactivate(); }
-    virtual void activate(GameContentLayer* race);
+    virtual void activate(MissionRace* race);
     // Harmless when repeated, or when the race is gone.
     virtual void deactivate();
     // How many targets the value reaches.
@@ -54,7 +54,7 @@ protected:
     std::string describeTarget(int index, std::string (*format)(float)) const;
 
     std::shared_ptr<MissionStatus> status;
-    engine::Weak<GameContentLayer> layer;
+    engine::Weak<MissionRace> layer;
     KRCompositeDisposable raceSubscriptions;
 
 private:

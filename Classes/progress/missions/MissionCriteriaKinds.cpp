@@ -4,7 +4,7 @@
 #include "core/utils/Saturate.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "progress/PlayerInfo.h"
-#include "race/GameContentLayer.h"
+#include "progress/missions/MissionRace.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ std::string MissionCriteriaCount::getCurrentBestString() const
     return asCount(getProgress());
 }
 
-void MissionCriteriaDistance::activate(GameContentLayer* race)
+void MissionCriteriaDistance::activate(MissionRace* race)
 {
     MissionCriteria::activate(race);
     bestAtActivation = getProgress();

@@ -18,7 +18,7 @@ class MissionCriteriaDistance : public MissionCriteriaCount {
 public:
     using MissionCriteriaCount::MissionCriteriaCount;
 
-    void activate(GameContentLayer* race) override;
+    void activate(MissionRace* race) override;
     float getCurrentValue() const override;
     // Counts the distance driven so far, on top of earlier runs unless it is for a single one.
     void tick();

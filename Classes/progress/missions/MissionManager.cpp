@@ -133,7 +133,7 @@ MissionManager::Missions MissionManager::getMissionsForLevel(const std::string& 
     return missions;
 }
 
-void MissionManager::onEnteringRaceScene(GameContentLayer* race)
+void MissionManager::onEnteringRaceScene(MissionRace* race)
 {
     for (const Missions* missions : {&levelMissions, &backgroundMissions, &dailyMissions}) {
         for (const MissionPtr& mission : *missions)

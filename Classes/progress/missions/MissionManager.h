@@ -22,7 +22,7 @@ public:
     MissionPtr getMissionForLevel(const std::string& /*levelId*/) const { return nullptr; }
     void setActive(MissionPtr mission) { levelMissions.push_back(std::move(mission)); }
 
-    void onEnteringRaceScene(GameContentLayer* race);
+    void onEnteringRaceScene(MissionRace* race);
     // Writes the missions' progress to the career.
     void onExitingRaceScene();
 
