@@ -6,6 +6,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/Program.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace engine;
@@ -43,6 +44,19 @@ void Mesh::upload(int first, int count)
 {
     if (buffer)
         buffer->uploadToGPU(first, count);
+}
+
+Renderer::CustomLook Mesh::uploadIfChanged()
+{
+    if (!buffer)
+        return look;
+    const std::span<const std::byte> now(static_cast<const std::byte*>(data()),
+                                         static_cast<std::size_t>(size()) * buffer->getVertexSize());
+    if (look != 0 && std::ranges::equal(now, lastUploaded))
+        return look;
+    lastUploaded.assign(now.begin(), now.end());
+    upload();
+    return look = Renderer::newCustomLook();
 }
 
 void Mesh::drawStrip(Texture* texture, int first, int count) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
@@ -46,6 +47,9 @@ public:
         return {static_cast<Vertex*>(data()), static_cast<std::size_t>(size())};
     }
     void upload(int first = 0, int count = -1);
+    // For a mesh written anew in every frame: uploads it only when its vertices differ from those of the last call, and
+    // then gives a new look for the custom draw that shows it (Renderer::CustomLook).
+    engine::Renderer::CustomLook uploadIfChanged();
 
     // These bind the texture, and need a program in use. Without a texture they draw nothing.
     void drawStrip(engine::Texture* texture) const { drawStrip(texture, 0, size()); }
@@ -62,6 +66,8 @@ private:
 
     std::unique_ptr<KRVertexBuffer> buffer;
     std::unique_ptr<KRIndexBuffer> indices;
+    std::vector<std::byte> lastUploaded;
+    engine::Renderer::CustomLook look = 0;
 };
 
 // From the texture cache, filtered linearly. Null for the empty name or a missing file.

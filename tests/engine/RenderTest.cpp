@@ -42,6 +42,42 @@ public:
     Pass pass = Pass::Flat;
 };
 
+// A custom draw that fills a square of 20 pixels from its origin with a colour, and takes a new look with each colour.
+class Swatch : public Node {
+public:
+    void setFill(Color3 value)
+    {
+        fill = value;
+        look = Renderer::newCustomLook();
+    }
+    void draw(Renderer& renderer, const Mat4& transform, DrawFlags /*flags*/) override
+    {
+        renderer.addCustom(
+            Pass::Flat, getGlobalZOrder(), transform,
+            [this](const Mat4& placed) {
+                const Vec4 corner = placed * Vec4(0, 0, 0, 1);
+                std::array<GLfloat, 4> clearColor{};
+                glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor.data());
+                const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+                std::array<GLint, 4> box{};
+                glGetIntegerv(GL_SCISSOR_BOX, box.data());
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(corner.x), static_cast<GLint>(corner.y), 20, 20);
+                glClearColor(fill.r / 255.0f, fill.g / 255.0f, fill.b / 255.0f, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glScissor(box[0], box[1], box[2], box[3]);
+                if (!scissored)
+                    glDisable(GL_SCISSOR_TEST);
+                glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+            },
+            look);
+    }
+    Renderer::CustomLook look = Renderer::newCustomLook();
+
+private:
+    Color3 fill = kRed;
+};
+
 class Drawing : public EngineTest {
 protected:
     Drawing()
@@ -434,12 +470,19 @@ TEST_F(Drawing, DrawsAFrameOnlyWhenItsPictureChanges)
     particles->setPosition(600, 400);
     scene->addChild(particles);
 
+    // As the shadow of a car in the garage: the same look again draws nothing.
+    auto* swatch = make<Swatch>();
+    swatch->setPosition(800, 300);
+    scene->addChild(swatch);
+
     struct Case {
         const char* change;
         std::function<void()> apply;
     };
     const Case cases[] = {
         {"a move", [&] { sprite->setPosition(120, 100); }},
+        {"a custom draw's look", [&] { swatch->setFill(kBlue); }},
+        {"a custom draw's place", [&] { swatch->setPosition(820, 300); }},
         {"a colour",
          [&] {
              sprite->setColor({128, 255, 255});
@@ -481,6 +524,9 @@ TEST_F(Drawing, DrawsAFrameOnlyWhenItsPictureChanges)
     EXPECT_FALSE(frameLoop().runFrame(kFrameSeconds)) << "the same uniform value again";
     renderer().redrawNextFrame();
     EXPECT_TRUE(frameLoop().runFrame(kFrameSeconds));
+    swatch->look = 0;
+    EXPECT_TRUE(frameLoop().runFrame(kFrameSeconds) && frameLoop().runFrame(kFrameSeconds))
+        << "a custom draw of no look may show anything";
 }
 
 // A command names its texture by address, so a new texture where a freed one was must still be drawn.

@@ -252,24 +252,29 @@ bool Renderer::looksAsLastDrawn() const
 {
     const Drawn& last = lastDrawn;
     if (!last.valid || last.contextGeneration != gl::contextGeneration() || last.unseenChanges != unseenChanges() ||
-        !customs.empty() || last.commands.size() != commands.size() || last.quads.size() != worldQuads.size())
+        last.customs.size() != customs.size() || last.commands.size() != commands.size() ||
+        last.quads.size() != worldQuads.size())
         return false;
+    const auto sameCustom = [](const std::pair<CustomLook, Mat4>& a, const Custom& b) {
+        return a.first == b.look && a.second == b.transform;
+    };
     const auto sameView = [](const ScreenView& a, const ScreenView& b) {
         return a.firstCommand == b.firstCommand && a.endCommand == b.endCommand && a.context == b.context;
     };
     const auto sameCommand = [](const Command& a, const Command& b) {
         return a.state == b.state && a.clip == b.clip && a.bounds == b.bounds && a.depth == b.depth &&
-               a.firstQuad == b.firstQuad && a.quadCount == b.quadCount;
+               a.firstQuad == b.firstQuad && a.quadCount == b.quadCount && a.custom == b.custom;
     };
-    return std::ranges::equal(last.views, screenViews, sameView) &&
+    return std::ranges::equal(last.customs, customs, sameCustom) &&
+           std::ranges::equal(last.views, screenViews, sameView) &&
            std::ranges::equal(last.commands, commands, sameCommand) &&
            std::memcmp(last.quads.data(), worldQuads.data(), worldQuads.size() * sizeof(Quad)) == 0;
 }
 
-// A frame with custom commands is never compared, so nothing of it is kept.
+// A frame with a custom command of no look is never compared, so nothing of it is kept.
 void Renderer::rememberAsDrawn()
 {
-    lastDrawn.valid = customs.empty();
+    lastDrawn.valid = std::ranges::none_of(customs, [](const Custom& custom) { return custom.look == 0; });
     lastDrawn.contextGeneration = gl::contextGeneration();
     lastDrawn.unseenChanges = unseenChanges();
     if (!lastDrawn.valid)
@@ -277,6 +282,15 @@ void Renderer::rememberAsDrawn()
     lastDrawn.views = screenViews;
     lastDrawn.commands = commands;
     lastDrawn.quads = worldQuads;
+    lastDrawn.customs.clear();
+    for (const Custom& custom : customs)
+        lastDrawn.customs.emplace_back(custom.look, custom.transform);
+}
+
+Renderer::CustomLook Renderer::newCustomLook()
+{
+    static CustomLook last = 0;
+    return ++last;
 }
 
 void Renderer::render(Node& root, const View& view)
@@ -352,14 +366,14 @@ void Renderer::addFill(const Rect& area, Color4 color, Pass pass, float globalZ,
              transform);
 }
 
-void Renderer::addCustom(Pass pass, float globalZ, const Mat4& transform, CustomDraw draw)
+void Renderer::addCustom(Pass pass, float globalZ, const Mat4& transform, CustomDraw draw, CustomLook look)
 {
     commands.push_back({.state = {.pass = pass, .globalZ = globalZ},
                         .clip = current.clip,
                         .bounds = current.clip,
                         .depth = depthOf(transform),
                         .custom = static_cast<int>(customs.size())});
-    customs.push_back({std::move(draw), transform});
+    customs.push_back({std::move(draw), transform, look});
 }
 
 // Larger is nearer.

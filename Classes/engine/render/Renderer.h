@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,11 @@ public:
     // Draws with GL itself (see Gl.h). The pass's depth state and normal blending are set on entry, and whatever it
     // changes is put back. Capture no more than two pointers, and a frame allocates nothing.
     using CustomDraw = std::function<void(const Mat4& transform)>;
+    // Names what a custom draw shows, apart from its transform: two commands of one look draw the same picture at the
+    // same transform. Whoever draws takes a new look (newCustomLook) whenever anything it draws with changes, and then
+    // a frame whose commands are otherwise the last one's is not drawn. Without a look (0) the frame is always drawn.
+    using CustomLook = std::uint64_t;
+    static CustomLook newCustomLook();
 
     // Visits the tree and draws it before returning; between beginFrame and endFrame a view of the screen is drawn at
     // endFrame instead. Calls may nest.
@@ -44,7 +50,7 @@ public:
     // For Node::draw. The quads are copied.
     void addQuads(const DrawState& state, std::span<const Quad> quads, const Mat4& transform);
     void addFill(const Rect& area, Color4 color, Pass pass, float globalZ, const Mat4& transform);
-    void addCustom(Pass pass, float globalZ, const Mat4& transform, CustomDraw draw);
+    void addCustom(Pass pass, float globalZ, const Mat4& transform, CustomDraw draw, CustomLook look = 0);
     // For a view of the screen being visited: it will cover the screen with opaque pixels from its bottom edge up to
     // `top`, between `left` and `right` (clip space, -1 to 1). In each of a few upright strips of the screen where such
     // pieces meet across the strip's width, the views of the screen drawn before it are not drawn below the lowest of
@@ -87,6 +93,7 @@ private:
     struct Custom {
         CustomDraw draw;
         Mat4 transform;
+        CustomLook look = 0;
     };
     struct Batch {
         int first;
@@ -123,6 +130,7 @@ private:
         std::vector<ScreenView> views;
         std::vector<Command> commands;
         std::vector<Quad> quads;
+        std::vector<std::pair<CustomLook, Mat4>> customs;
     };
 
     void bindTarget() const;

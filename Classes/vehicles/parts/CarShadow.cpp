@@ -58,7 +58,7 @@ void CarShadow::update(float)
         return;
     const b2Vec2 centre = car->getPhysicsPosition(true);
     const float height = (centre.y - findGround(centre.x, centre.y, centre.x + kRetryShift)) * 0.1f;
-    alpha = std::clamp(1 - height, 0.25f, 1.0f);
+    const float lastAlpha = std::exchange(alpha, std::clamp(1 - height, 0.25f, 1.0f));
     const float width = std::clamp(height + 1, 1.0f, 1.75f) * shadowSize.x;
 
     Samples samples;
@@ -75,13 +75,15 @@ void CarShadow::update(float)
         vertices[2 * i] = {{point, kCentreZ + shadowSize.y / 2}, {shareOf(i), 0}};
         vertices[2 * i + 1] = {{point, kCentreZ - shadowSize.y / 2}, {shareOf(i), 1}};
     }
-    strip.upload();
+    const Renderer::CustomLook stripLook = strip.uploadIfChanged();
+    if (std::exchange(uploadedStrip, stripLook) != stripLook || alpha != lastAlpha)
+        look = Renderer::newCustomLook();
 }
 
 void CarShadow::draw(Renderer& renderer, const Mat4& transform, DrawFlags)
 {
-    renderer.addCustom(Pass::Transparent3D, getGlobalZOrder(), transform,
-                       [this](const Mat4& placed) { onDraw(placed); });
+    renderer.addCustom(
+        Pass::Transparent3D, getGlobalZOrder(), transform, [this](const Mat4& placed) { onDraw(placed); }, look);
 }
 
 void CarShadow::onDraw(const Mat4& transform) const

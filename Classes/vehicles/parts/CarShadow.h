@@ -33,4 +33,6 @@ private:
     engine::Handle<engine::Texture> texture;
     Mesh strip;
     float alpha = 0;
+    engine::Renderer::CustomLook uploadedStrip = 0;
+    engine::Renderer::CustomLook look = 0;
 };

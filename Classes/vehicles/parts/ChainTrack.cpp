@@ -89,13 +89,13 @@ void ChainTrack::updateVertices()
             addPair(current, direction);
         addPair(next, out);
     }
-    strip.upload();
+    look = strip.uploadIfChanged();
 }
 
 void ChainTrack::draw(Renderer& renderer, const Mat4& transform, DrawFlags)
 {
-    renderer.addCustom(Pass::Transparent3D, getGlobalZOrder(), transform,
-                       [this](const Mat4& placed) { onDraw(placed); });
+    renderer.addCustom(
+        Pass::Transparent3D, getGlobalZOrder(), transform, [this](const Mat4& placed) { onDraw(placed); }, look);
 }
 
 void ChainTrack::onDraw(const Mat4& transform) const

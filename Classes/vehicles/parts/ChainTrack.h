@@ -36,6 +36,7 @@ private:
     engine::Weak<PhysicsSimulation> simulation;
     engine::Handle<engine::Texture> texture;
     Mesh strip;
+    engine::Renderer::CustomLook look = 0;
     float depth;
     float phase = 0; // of the texture, -1 to 1
     float chainWidth = 0.2f;

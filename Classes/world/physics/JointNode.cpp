@@ -49,7 +49,7 @@ void JointNode::placeStrip()
     const std::span<PlainVertex> corners = strip.vertices<PlainVertex>();
     for (int i = 0; i < 4; ++i)
         corners[i].position = {i % 2 ? half.x : -half.x, i / 2 ? half.y : -half.y, 0};
-    strip.upload();
+    look = strip.uploadIfChanged();
     setPosition(toVec2(getPt(current.a, current.b, 0.5f)));
     setRotation(toNodeRotation(std::atan2(span.y, span.x)));
 }
@@ -57,8 +57,11 @@ void JointNode::placeStrip()
 void JointNode::draw(Renderer& renderer, const Mat4& transform, DrawFlags)
 {
     // In the pass of the bodies that it joins, so that its z order puts it behind them.
-    renderer.addCustom(Pass::Transparent3D, getGlobalZOrder(), transform, [this](const Mat4& toWorld) {
-        if (useProgram(kTextureProgram, toWorld))
-            strip.drawStrip(texture);
-    });
+    renderer.addCustom(
+        Pass::Transparent3D, getGlobalZOrder(), transform,
+        [this](const Mat4& toWorld) {
+            if (useProgram(kTextureProgram, toWorld))
+                strip.drawStrip(texture);
+        },
+        look);
 }

@@ -32,6 +32,7 @@ private:
     float width;
     engine::Handle<engine::Texture> texture;
     Mesh strip;
+    engine::Renderer::CustomLook look = 0;
     Anchors previous;
     Anchors current;
 };
