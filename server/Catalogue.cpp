@@ -40,7 +40,6 @@ Tournament readTournament(const json& entry)
     tournament.loop = secondsOf(entry, "loopIntervalMinutes", tournament.duration);
     tournament.joinWindow = secondsOf(entry, "joinWindowDurationMinutes", tournament.duration);
     tournament.raceCount = entry.at("raceCount");
-    tournament.raceAttempts = std::max(1, entry.value("raceAttempts", 1));
     tournament.raceIdPool = entry.value("raceIdPool", std::vector<std::string>());
     return tournament;
 }
@@ -56,7 +55,9 @@ Catalogue::Catalogue(const std::filesystem::path& assetsFolder)
         readDocument(file, [&](const json& level) {
             const std::string id = level.value("id", "");
             levelIdOfFile[file.filename()] = id;
-            levels.insert(id);
+            // A world's look is read from the same folder and names no level.
+            if (!id.empty())
+                levels.insert(id);
             if (level.value("levelType", "") == "distance")
                 distanceLevels.insert(id);
         });
@@ -92,7 +93,7 @@ Catalogue::Catalogue(const std::filesystem::path& assetsFolder)
     }
     readDocument(folder / "tournaments.json", [&](const json& document) {
         for (const json& entry : document.at("tournaments"))
-            mostRaceAttempts = std::max(mostRaceAttempts, tournaments.emplace_back(readTournament(entry)).raceAttempts);
+            tournaments.push_back(readTournament(entry));
     });
     readDocument(folder / "gamedata.json", [&](const json& gameData) {
         for (const json& league : gameData.at("leagues"))

@@ -15,7 +15,6 @@ struct Tournament {
     int joinWindow = 0;
     int duration = 0;
     int raceCount = 0;
-    int raceAttempts = 1;
     std::vector<std::string> raceIdPool;
 };
 
@@ -33,8 +32,6 @@ struct Catalogue {
     std::map<std::string, std::vector<std::string>> cupLevels;       // cup id to level ids, in race order
     std::map<std::string, std::vector<std::string>> vehicleUpgrades; // vehicle id to its upgrade ids
     std::vector<Tournament> tournaments;
-    // The most tries that any tournament gives a race.
-    int mostRaceAttempts = 1;
     // The cups after the first two, in which holding the throttle wins no race, and their levels, for a game that asks
     // for the rivals of a cup race by its level alone.
     std::set<std::string> cupsAskingForSkill;

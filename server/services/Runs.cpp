@@ -89,8 +89,7 @@ bool storeRun(ServerState& state, const KRMessage& request, KRMessage& reply)
     const float rank = run.has_wcrank() ? run.wcrank() : state.records.rankOf(run.playerid());
     state.records.updatePlayer({run.playerid(), run.playername(), run.flag(), rank},
                                std::min(now, drivenAt + kClockSlackSeconds));
-    reply.add_replayids(
-        state.records.storeRun(run, state.catalogue.measureOf(run.levelid()), now, state.catalogue.mostRaceAttempts));
+    reply.add_replayids(state.records.storeRun(run, state.catalogue.measureOf(run.levelid()), now));
     return true;
 }
 

@@ -82,7 +82,7 @@ void Records::removeStock()
                        "DELETE FROM players WHERE stock;");
 }
 
-std::string Records::storeRun(const Replay& run, Measure measure, std::int64_t now, int sessionRunsKept)
+std::string Records::storeRun(const Replay& run, Measure measure, std::int64_t now)
 {
     const double score = scoreOf(run, measure);
     const std::int64_t id = database.integer("INSERT INTO runs VALUES (NULL, ?1, ?2, ?3, ?4, ?5, ?6) RETURNING id",
@@ -93,17 +93,25 @@ std::string Records::storeRun(const Replay& run, Measure measure, std::int64_t n
                      run.playerid(), boardOf(run.levelid(), measure), score, id, run.vehicle(), run.time(),
                      run.distance());
     }
-    dropOldRuns(run, sessionRunsKept);
+    dropOldRuns(run);
     return std::to_string(id);
 }
 
-void Records::dropOldRuns(const Replay& latest, int sessionRunsKept)
+void Records::dropOldRuns(const Replay& latest)
 {
+    // In a session, first what an earlier run there beats or equals, then what is beyond the latest few.
+    database.run("DELETE FROM runs WHERE id IN"
+                 " (SELECT id FROM runs AS later WHERE playerId = ?1 AND levelId = ?2 AND sessionId = ?3"
+                 " AND sessionId IN (SELECT id FROM sessions) AND EXISTS (SELECT 1 FROM runs AS earlier"
+                 " WHERE playerId = ?1 AND levelId = ?2 AND sessionId = ?3 AND earlier.id < later.id"
+                 " AND earlier.score <= later.score))"
+                 " AND id NOT IN (SELECT runId FROM bests WHERE playerId = ?1 AND runId IS NOT NULL)",
+                 latest.playerid(), latest.levelid(), latest.sessionid());
     database.run("DELETE FROM runs WHERE id IN"
                  " (SELECT id FROM runs WHERE playerId = ?1 AND levelId = ?2 AND sessionId = ?3"
-                 " AND sessionId IN (SELECT id FROM sessions) ORDER BY id LIMIT -1 OFFSET ?4)"
+                 " AND sessionId IN (SELECT id FROM sessions) ORDER BY id DESC LIMIT -1 OFFSET ?4)"
                  " AND id NOT IN (SELECT runId FROM bests WHERE playerId = ?1 AND runId IS NOT NULL)",
-                 latest.playerid(), latest.levelid(), latest.sessionid(), sessionRunsKept);
+                 latest.playerid(), latest.levelid(), latest.sessionid(), kRunsKept);
     database.run("DELETE FROM runs WHERE id IN"
                  " (SELECT id FROM runs WHERE playerId = ?1 AND levelId = ?2 ORDER BY id DESC LIMIT -1 OFFSET ?3)"
                  " AND id NOT IN (SELECT runId FROM bests WHERE playerId = ?1 AND runId IS NOT NULL)"

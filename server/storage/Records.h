@@ -47,8 +47,9 @@ public:
     void removeStock();
 
     // Returns the replay id. Of a player's runs on a level, the best and the latest few are kept, and of those driven
-    // in a tournament's session the first `sessionRunsKept`, as many as a race may be tried.
-    std::string storeRun(const Replay& run, Measure measure, std::int64_t now, int sessionRunsKept = 0);
+    // in a tournament's session the latest few that beat every run before them: any of those may be the entry,
+    // depending on which came before the session's end.
+    std::string storeRun(const Replay& run, Measure measure, std::int64_t now);
     // As it was uploaded, or as a rival's best shows it.
     std::optional<Replay> loadRun(const std::string& replayId);
     // The median score of the player's latest runs on the level.
@@ -62,7 +63,7 @@ public:
     std::int64_t countBetterThan(const std::string& board, double score);
 
 private:
-    void dropOldRuns(const Replay& latest, int sessionRunsKept);
+    void dropOldRuns(const Replay& latest);
 
     Database& database;
 };

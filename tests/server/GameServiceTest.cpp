@@ -380,6 +380,8 @@ TEST_F(GameService, KeepsOfAPlayerOnlyWhatTheGamesLevelsCupsAndTriesAllow)
             .tournamentstatus()
             .sessionid();
     const std::string first = store(sampleRun("me", "track", 40));
+    // Driven in another car, better than any try of the tournament.
+    store(sampleRun("me", "track2", 10));
     for (int copy = 0; copy < 30; ++copy) {
         const std::string invented = "level" + std::to_string(copy);
         EXPECT_EQ(ask("MessageType: 2", sampleRun("me", invented, 30)).responsecode(), 2);
@@ -393,15 +395,20 @@ TEST_F(GameService, KeepsOfAPlayerOnlyWhatTheGamesLevelsCupsAndTriesAllow)
         EXPECT_EQ(ask("MessageType: 30 Cups { cupId: 'cup" + std::to_string(copy) + "' replayIds: '" + first + "' }")
                       .responsecode(),
                   2);
-        Replay tried = sampleRun("me", "track2", 50.0f - static_cast<float>(copy));
+        // Every other try is worse than the one before it and could never be the entry.
+        Replay tried = sampleRun("me", "track2", copy % 2 ? 60.0f : 50.0f - static_cast<float>(copy));
         tried.set_sessionid(session);
         store(tried);
     }
+    EXPECT_EQ(ask("MessageType: 2", sampleRun("me", "", 30)).responsecode(), 2);
     EXPECT_EQ(ask("MessageType: 7 LeaderboardItems { playerId: 'me' levelId: 'desert' points: 3 }").responsecode(), 1);
     EXPECT_EQ(rows("dailyPoints"), 1);
     EXPECT_EQ(rows("cups"), 0);
-    // The first run on "track", and the one try that the tournament gives its race on "track2" with the best of them.
-    EXPECT_EQ(rows("runs"), 3);
+    // A run on each level outside the tournament, and the latest twelve of the tries that bettered all before them.
+    EXPECT_EQ(rows("runs"), 2 + 12);
+    server::Database database(files.data.path() / "server.sqlite");
+    EXPECT_EQ(database.integer("SELECT min(score) FROM runs WHERE sessionId = ?1", session), 22);
+    EXPECT_EQ(database.integer("SELECT max(score) FROM runs WHERE sessionId = ?1", session), 44);
     EXPECT_EQ(rows("bests"), 3) << "two levels and the points board";
     EXPECT_EQ(server::Database(files.data.path() / "server.sqlite")
                   .integer("SELECT count(*) FROM challenges WHERE NOT stock"),

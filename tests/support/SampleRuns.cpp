@@ -36,6 +36,8 @@ SampleServerFiles::SampleServerFiles()
     assets.write("json/levels/a.json", R"({"id": "track", "levelType": "fixedshort"})");
     assets.write("json/levels/b.json", R"({"id": "track2", "levelType": "fixedshort"})");
     assets.write("json/levels/c.json", R"({"id": "desert", "levelType": "distance"})");
+    // A world's look, which lies among the levels and is none.
+    assets.write("json/levels/sands.json", R"({"layers": []})");
     assets.write("json/events.json", R"({"raceEvents": [{"id": "sand_cup", "levels": ["a.json", "b.json"]}]})");
     assets.write("json/vehicles/jeep.json",
                  R"({"id": "jeep", "upgrades": [{"id": "jeep_engine"}, {"id": "jeep_tires"}]})");
