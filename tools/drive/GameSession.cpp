@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Files.h"
+#include "engine/render/Gl.h"
 #include "online/GameServer.h"
 #include "platform/desktop/DesktopHost.h"
 #include "race/GameContentLayer.h"
@@ -110,10 +111,12 @@ void GameSession::runFrames(int count)
             continue;
         if (autopilot && GameContentLayer::mInstance)
             autopilot->drive(*GameContentLayer::mInstance, dt);
-        if (++frame % kFramesPerDrawing == 0)
-            frameLoop().runFrame(dt);
-        else
+        if (++frame % kFramesPerDrawing != 0)
             frameLoop().update(dt);
+        else if (frameLoop().runFrame(dt))
+            // As a window's swap does. Without it the software rasteriser queues the work of frame after frame, and
+            // held 100 to 300 MB more under random play.
+            glFinish();
     }
 }
 
