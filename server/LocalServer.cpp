@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -41,8 +42,12 @@ constexpr milliseconds kRequestTime{5000};
 // A game that sits in a menu keeps its connection, and its reconnecting would be no gain; one left far longer is
 // closed.
 constexpr milliseconds kIdleTime{30 * 60'000};
-// At the limit, a client that has waited this long for its next request makes room for a new one.
+// A peer that does not take its reply holds its place and the reply; the game reads each reply as it comes.
+constexpr milliseconds kReplyTime{5000};
+// At the limit, a client that has kept the server waiting this long makes room for a new one.
 constexpr milliseconds kEvictableIdleTime{1000};
+// Connections shut down to make room end within a request's time limits; until then their threads count, up to this.
+constexpr std::size_t kMaxThreads = 2 * kMaxClients;
 
 // After a failed accept, as when descriptors run out, or while every place is taken.
 constexpr milliseconds kAcceptPause{50};
@@ -120,7 +125,9 @@ void LocalServer::acceptClients()
     while (!stopping) {
         releaseClients(true);
         // Those who connect meanwhile wait in the listening queue, not in a loop of refusals.
-        if (clients.size() >= kMaxClients && !evictIdleClient()) {
+        const auto connected = std::ranges::count(clients, false, &Client::evicted);
+        if (clients.size() >= kMaxThreads ||
+            (static_cast<std::size_t>(connected) >= kMaxClients && !evictIdleClient())) {
             std::this_thread::sleep_for(kAcceptPause);
             continue;
         }
@@ -155,16 +162,24 @@ void LocalServer::converse(Client& client)
     FrameStream stream(client.socketFd, kMaxHandshakeBytes);
     stream.setReceivedBounds(kHandshakeBounds);
     stream.setReceiveTimeLimits(kHandshakeTime, kHandshakeTime);
+    stream.setSendTimeLimit(kReplyTime);
     std::optional<std::int64_t> session;
     for (;;) {
         client.idleSinceMs = nowMs();
-        // A new one each time: a cleared message keeps the room of its largest contents.
-        KRMessage request;
-        if (!stream.receive(request))
-            break;
-        client.idleSinceMs = std::numeric_limits<std::int64_t>::max();
         const bool hadSession = session.has_value();
-        if (!stream.send(service->answer(request, session)))
+        KRMessage reply;
+        {
+            // A new one each time: a cleared message keeps the room of its largest contents.
+            KRMessage request;
+            if (!stream.receive(request))
+                break;
+            client.idleSinceMs = std::numeric_limits<std::int64_t>::max();
+            reply = service->answer(request, session);
+        }
+        // However slowly the peer takes the reply, the next large request need not wait for it.
+        stream.letGoOfLargeMessage();
+        client.idleSinceMs = nowMs();
+        if (!stream.send(reply))
             break;
         client.asked = client.asked || hadSession;
         if (!hadSession && session) {
@@ -183,15 +198,13 @@ bool LocalServer::evictIdleClient()
         const auto before = [&](const Client& other) {
             return client.asked != other.asked ? other.asked.load() : client.idleSinceMs < other.idleSinceMs;
         };
-        if (!client.finished && (!longest || before(*longest)))
+        if (!client.finished && !client.evicted && (!longest || before(*longest)))
             longest = &client;
     }
     if (!longest || nowMs() - longest->idleSinceMs < kEvictableIdleTime.count())
         return false;
     ::shutdown(longest->socketFd, SHUT_RDWR);
-    longest->thread.join();
-    ::close(longest->socketFd);
-    clients.remove_if([longest](const Client& client) { return &client == longest; });
+    longest->evicted = true;
     return true;
 }
 

@@ -43,11 +43,13 @@ private:
         int socketFd = -1;
         std::thread thread;
         std::atomic<bool> finished = false;
-        // On the steady clock, since when the client has been waiting for a request; the largest value while one is
-        // being answered.
+        // On the steady clock, since when the server has been waiting on the client, for a request or to take a reply;
+        // the largest value while one is being answered.
         std::atomic<std::int64_t> idleSinceMs = 0;
         // Whether it has asked for anything since its handshake, as the game does at once.
         std::atomic<bool> asked = false;
+        // Its connection was shut down to make room; it still counts among the threads until it ends.
+        bool evicted = false;
     };
 
     void listen();
@@ -55,9 +57,10 @@ private:
     void serve(Client& client);
     void converse(Client& client);
     void releaseClients(bool finishedOnly);
-    // Makes room for one more by ending the connection that has waited longest, when one has waited long enough: of
-    // those that never asked for anything, if there are any, so that a flood of peers that only shake hands cannot
-    // keep pushing out a game that sits in its menus.
+    // Makes room for one more by shutting down the connection that has kept the server waiting longest, when one has
+    // done so long enough: of those that never asked for anything, if there are any, so that a flood of peers that only
+    // shake hands cannot keep pushing out a game that sits in its menus. Its thread is not waited for: it may be
+    // waiting for the large request's lock, which no shutdown wakes.
     bool evictIdleClient();
 
     ServerOptions options;

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <future>
+#include <mutex>
 #include <thread>
 
+using namespace std::chrono_literals;
 using namespace std::string_literals;
 
 namespace {
@@ -167,6 +170,45 @@ TEST_F(Frames, MayOutgrowTheBuffersButNotTheLimit)
     ASSERT_TRUE(stream.receive(message));
     EXPECT_EQ(message.key(), large.key());
     EXPECT_FALSE(stream.receive(message));
+}
+
+// A stream with time limits waits neither for ever on a peer that takes nothing in nor for a lock that another stream
+// keeps.
+TEST_F(Frames, WithTimeLimitsGiveUpOnAPeerThatReadsNothingAndOnALockKeptElsewhere)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto takesWithin = [](auto limit, auto action) {
+        const auto start = Clock::now();
+        const bool done = action();
+        const auto taken = Clock::now() - start;
+        return !done && taken >= limit && taken < limit + 1s;
+    };
+    FrameStream stream(ends[0]);
+    stream.setSendTimeLimit(100ms);
+    KRMessage swollen;
+    swollen.set_key(std::string(4u << 20, 'k'));
+    EXPECT_TRUE(takesWithin(100ms, [&] { return stream.send(swollen); }));
+
+    std::mutex oneAtATime;
+    stream.setReceivedBounds({.maxMessages = 0});
+    stream.admitLargeMessages({.maxMessages = 1}, oneAtATime);
+    stream.setReceiveTimeLimits(1s, 200ms);
+    FrameStream peer(ends[1]);
+    KRMessage large;
+    large.add_replays();
+    ASSERT_TRUE(peer.send(large) && peer.send(large));
+    ASSERT_TRUE(stream.receive(message));
+    stream.letGoOfLargeMessage();
+    std::promise<void> held;
+    std::promise<void> over;
+    const std::jthread holder([&] {
+        const std::lock_guard hold(oneAtATime);
+        held.set_value();
+        over.get_future().wait();
+    });
+    held.get_future().wait();
+    EXPECT_TRUE(takesWithin(200ms, [&] { return stream.receive(message); }));
+    over.set_value();
 }
 
 } // namespace

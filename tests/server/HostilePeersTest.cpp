@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -84,11 +85,18 @@ protected:
             close(fd);
     }
 
-    int connectPeer()
+    // One that takes in little lets the server hand it about a hundred kilobytes before the server's sends wait on it.
+    int connectPeer(bool takesLittle = false)
     {
         const sockaddr_in address{
             AF_INET, htons(static_cast<std::uint16_t>(server.getPort())), {htonl(INADDR_LOOPBACK)}, {}};
         const int fd = peers.emplace_back(socket(AF_INET, SOCK_STREAM, 0));
+        if (takesLittle) {
+            const int bufferBytes = 4096;
+            const int segmentBytes = 536;
+            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof bufferBytes);
+            setsockopt(fd, IPPROTO_TCP, TCP_MAXSEG, &segmentBytes, sizeof segmentBytes);
+        }
         EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         return fd;
     }
@@ -134,9 +142,9 @@ protected:
         }
     };
 
-    std::optional<Session> openSession()
+    std::optional<Session> openSession(bool takesLittle = false)
     {
-        Session session{FrameStream(connectPeer())};
+        Session session{FrameStream(connectPeer(takesLittle))};
         session.stream.setReceiveTimeLimits(kPatience, kPatience);
         KRMessage hello;
         hello.ParsePartialFromString(handshake().substr(4));
@@ -160,6 +168,14 @@ protected:
         std::optional<Session> session = openSession();
         KRMessage reply;
         return session && session->ask(requestOf(MessageKind::GetFlag), reply) && reply.has_flag();
+    }
+
+    // Beyond the sub-messages of any request but a career's, so held by one connection at a time.
+    static KRMessage paddedToLarge(KRMessage request)
+    {
+        for (int padding = 0; padding <= 20'000; ++padding)
+            request.add_replays();
+        return request;
     }
 
     const SampleServerFiles files;
@@ -289,6 +305,45 @@ TEST_F(HostilePeers, HeavyRequestsWithinTheBoundsHoldUpNoOtherClient)
         EXPECT_TRUE(session->ask(store, reply));
         EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "client " << client;
     }
+}
+
+// Peers that ask and never read their replies: one with a large request for a career too long for it to take in, the
+// others filling every other place. The server neither keeps their places nor lets the one hold the large requests'
+// lock, so a good client is served, with a large request too, and the server stops at once.
+TEST_F(HostilePeers, PeersThatNeverReadTheirRepliesHoldNoPlaceAndNoLargeRequest)
+{
+    std::optional<Session> owner = openSession();
+    ASSERT_TRUE(owner);
+    KRMessage store = requestOf(MessageKind::StoreGameStatus);
+    GameStatus& career = *store.mutable_gamestatus();
+    career.set_playerid("hoarded");
+    career.set_playername("Ada");
+    for (int race = 0; race < 8'000; ++race) {
+        LeaderboardItemData& best = *career.add_tournamentracebests();
+        best.set_sessionid("grand_tour@" + std::to_string(1'767'000'000 + race * 7200));
+        best.set_levelid("fern_track4");
+        best.set_time(31.5f);
+    }
+    KRMessage reply;
+    ASSERT_TRUE(owner->ask(store, reply));
+    KRMessage read = requestOf(MessageKind::GetGameStatus);
+    read.set_playerid("hoarded");
+    std::optional<Session> hoarder = openSession(true);
+    ASSERT_TRUE(hoarder && hoarder->send(paddedToLarge(read)));
+    for (std::size_t peer = 2; peer < kMaxClients; ++peer) {
+        std::optional<Session> session = openSession(true);
+        ASSERT_TRUE(session && session->send(read));
+    }
+    std::this_thread::sleep_for(1500ms);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(goodClientIsServed());
+    std::optional<Session> good = openSession();
+    EXPECT_TRUE(good && good->ask(paddedToLarge(requestOf(MessageKind::GetFlag)), reply) && reply.has_flag());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    const auto stopping = std::chrono::steady_clock::now();
+    server.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -31,11 +32,33 @@ bool transferAll(std::span<char> bytes, Transfer transfer)
         const ssize_t moved = transfer(bytes);
         if (moved > 0) {
             bytes = bytes.subspan(static_cast<std::size_t>(moved));
-        } else if (moved == 0 || errno != EINTR) {
+        } else if (moved == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
             return false;
         }
     }
     return true;
+}
+
+std::chrono::steady_clock::time_point deadlineIn(std::chrono::milliseconds limit)
+{
+    using Clock = std::chrono::steady_clock;
+    return limit.count() > 0 ? Clock::now() + limit : Clock::time_point::max();
+}
+
+// Tried now and then rather than waited on with a deadline, which not every thread checker follows.
+std::unique_lock<std::mutex> lockBefore(std::mutex& mutex, std::chrono::steady_clock::time_point deadline)
+{
+    constexpr std::chrono::milliseconds kRetryPeriod{1};
+    if (deadline == std::chrono::steady_clock::time_point::max()) {
+        return std::unique_lock(mutex);
+    }
+    while (!mutex.try_lock()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return {};
+        }
+        std::this_thread::sleep_for(kRetryPeriod);
+    }
+    return {mutex, std::adopt_lock};
 }
 
 } // namespace
@@ -58,20 +81,23 @@ bool FrameStream::send(const KRMessage& message)
     return sendAll({sendBuffer.data(), kLengthBytes + size});
 }
 
-bool FrameStream::receive(KRMessage& message)
+void FrameStream::letGoOfLargeMessage()
 {
-    using Clock = std::chrono::steady_clock;
     if (largeHold.owns_lock()) {
         largeHold.unlock();
     }
-    const Clock::time_point start = Clock::now();
-    deadline = idleLimit.count() > 0 ? start + idleLimit : Clock::time_point::max();
+}
+
+bool FrameStream::receive(KRMessage& message)
+{
+    letGoOfLargeMessage();
+    deadline = deadlineIn(idleLimit);
     std::uint32_t length = 0;
     auto* lengthBytes = reinterpret_cast<char*>(&length);
     if (!receiveAll({lengthBytes, 1})) {
         return false;
     }
-    deadline = frameLimit.count() > 0 ? Clock::now() + frameLimit : Clock::time_point::max();
+    deadline = deadlineIn(frameLimit);
     if (!receiveAll({lengthBytes + 1, kLengthBytes - 1})) {
         return false;
     }
@@ -91,8 +117,9 @@ bool FrameStream::receive(KRMessage& message)
     const std::span<const char> wire(receiveBuffer.data(), size);
     bool fits = fitsWireBounds(wire, *KRMessage::descriptor(), receivedBounds);
     if (!fits && largeMutex && fitsWireBounds(wire, *KRMessage::descriptor(), largeBounds)) {
-        largeHold = std::unique_lock(*largeMutex);
-        fits = true;
+        // Whoever holds it only parses and answers, which takes far less than a frame's time limit.
+        largeHold = lockBefore(*largeMutex, deadlineIn(frameLimit));
+        fits = largeHold.owns_lock();
     }
     if (fits) {
         message.ParsePartialFromArray(receiveBuffer.data(), static_cast<int>(size));
@@ -108,10 +135,19 @@ bool FrameStream::sendAll(std::span<char> bytes)
 {
     scramble(bytes, sendCounter);
     sendCounter += bytes.size();
-    return transferAll(bytes, [this](auto rest) { return ::send(socketFd, rest.data(), rest.size(), MSG_NOSIGNAL); });
+    // Within a time limit the socket is only written as far as it has room, so that the limit is kept.
+    const auto until = deadlineIn(sendLimit);
+    const int flags = MSG_NOSIGNAL | (sendLimit.count() > 0 ? MSG_DONTWAIT : 0);
+    return transferAll(bytes, [this, until, flags](std::span<char> rest) -> ssize_t {
+        if (!awaitSocket(POLLOUT, until)) {
+            errno = ETIMEDOUT;
+            return -1;
+        }
+        return ::send(socketFd, rest.data(), rest.size(), flags);
+    });
 }
 
-bool FrameStream::awaitBytes(std::chrono::steady_clock::time_point until) const
+bool FrameStream::awaitSocket(short events, std::chrono::steady_clock::time_point until) const
 {
     using namespace std::chrono;
     if (until == steady_clock::time_point::max()) {
@@ -122,7 +158,7 @@ bool FrameStream::awaitBytes(std::chrono::steady_clock::time_point until) const
         if (left.count() <= 0) {
             return false;
         }
-        pollfd socket{socketFd, POLLIN, 0};
+        pollfd socket{socketFd, events, 0};
         const int ready = ::poll(&socket, 1, static_cast<int>(std::min<milliseconds::rep>(left.count() + 1, 60'000)));
         if (ready > 0) {
             return true;
@@ -136,7 +172,7 @@ bool FrameStream::awaitBytes(std::chrono::steady_clock::time_point until) const
 bool FrameStream::receiveAll(std::span<char> bytes)
 {
     const auto receiveSome = [this](std::span<char> rest) -> ssize_t {
-        if (!awaitBytes(deadline)) {
+        if (!awaitSocket(POLLIN, deadline)) {
             errno = ETIMEDOUT;
             return -1;
         }

@@ -24,12 +24,15 @@ public:
     // A message received beyond them ends the stream, before it is parsed.
     void setReceivedBounds(const WireBounds& bounds) { receivedBounds = bounds; }
     // A message beyond those bounds but within these is parsed once `oneAtATime` is locked, and the lock is held until
-    // the next receive() begins: so that of the streams sharing the mutex, one at a time holds so large a message.
+    // letGoOfLargeMessage() or the next receive(): so that of the streams sharing the mutex, one at a time holds so
+    // large a message. When the lock is not had within the frame's time limit, the stream ends.
     void admitLargeMessages(const WireBounds& bounds, std::mutex& oneAtATime)
     {
         largeBounds = bounds;
         largeMutex = &oneAtATime;
     }
+    // Once the message received is gone.
+    void letGoOfLargeMessage();
     // How long receive() waits for a frame to begin, and then for the whole of it to arrive; zero waits for ever.
     // Either ends the stream when it runs out.
     void setReceiveTimeLimits(std::chrono::milliseconds idle, std::chrono::milliseconds frame)
@@ -37,6 +40,8 @@ public:
         idleLimit = idle;
         frameLimit = frame;
     }
+    // How long send() may take to hand a whole message over; zero waits for ever. Running out ends the stream.
+    void setSendTimeLimit(std::chrono::milliseconds limit) { sendLimit = limit; }
 
     // Both return false when the connection is of no more use.
     bool send(const KRMessage& message);
@@ -46,8 +51,8 @@ public:
 private:
     bool sendAll(std::span<char> bytes);
     bool receiveAll(std::span<char> bytes);
-    // Waits until the socket has something to read or the deadline is past.
-    bool awaitBytes(std::chrono::steady_clock::time_point deadline) const;
+    // Waits until the socket can be read, or written, or the deadline is past.
+    bool awaitSocket(short events, std::chrono::steady_clock::time_point deadline) const;
 
     int socketFd;
     std::uint32_t maxReceivedBytes;
@@ -57,6 +62,7 @@ private:
     std::unique_lock<std::mutex> largeHold;
     std::chrono::milliseconds idleLimit{0};
     std::chrono::milliseconds frameLimit{0};
+    std::chrono::milliseconds sendLimit{0};
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     std::vector<char> sendBuffer;
     std::vector<char> receiveBuffer;
