@@ -11,10 +11,10 @@
 #include "platform/Lumentrack.h"
 #include "progress/PersonalBest.h"
 #include "progress/PlayerInfo.h"
+#include "progress/RaceInfoData.h"
 #include "progress/RaceResultItem.h"
 #include "progress/RewardManager.h"
 #include "progress/Rows.h"
-#include "race/RaceInfo.h"
 
 using namespace engine;
 
@@ -199,8 +199,9 @@ RaceEventManager::Status RaceEventManager::enterSpecialCup(const std::string& cu
     return status;
 }
 
-void RaceEventManager::raceFinished(const std::shared_ptr<RaceInfo>& race, const std::vector<RaceResultItem>& results,
-                                    const std::shared_ptr<Replay>& replay, bool didNotFinish)
+void RaceEventManager::raceFinished(const std::shared_ptr<RaceInfoData>& race,
+                                    const std::vector<RaceResultItem>& results, const std::shared_ptr<Replay>& replay,
+                                    bool didNotFinish)
 {
     const Status status = race->getRaceEventStatus();
     if (!status) {

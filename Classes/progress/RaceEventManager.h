@@ -8,7 +8,7 @@
 #include <set>
 
 class RaceEventStatus;
-class RaceInfo;
+class RaceInfoData;
 class Replay;
 class TournamentParticipant;
 struct RaceResultItem;
@@ -38,7 +38,7 @@ public:
     static RaceEventManager* getInstance();
 
     // After every race, in a cup or not: with the finishing position, and whether the run did not finish.
-    KREvent<std::shared_ptr<RaceInfo>, std::shared_ptr<Replay>, int, bool> onRaceFinished;
+    KREvent<std::shared_ptr<RaceInfoData>, std::shared_ptr<Replay>, int, bool> onRaceFinished;
     KREvent<Status> onCupFinished;
     KREvent<Status> onSpecialCupFinished;
 
@@ -68,7 +68,7 @@ public:
     Status enterRaceEvent(const std::string& cupId);
     Status enterSpecialCup(const std::string& cupId);
     // The results are in finishing order.
-    void raceFinished(const std::shared_ptr<RaceInfo>& race, const std::vector<RaceResultItem>& results,
+    void raceFinished(const std::shared_ptr<RaceInfoData>& race, const std::vector<RaceResultItem>& results,
                       const std::shared_ptr<Replay>& replay, bool didNotFinish);
     void abortRaceEvent(const Status& status);
     // The last cup that was completed or given up, once.

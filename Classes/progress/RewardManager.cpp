@@ -15,8 +15,8 @@
 #include "progress/PersonalBest.h"
 #include "progress/PlayerInfo.h"
 #include "progress/RaceEventManager.h"
+#include "progress/RaceInfoData.h"
 #include "progress/Rows.h"
-#include "race/RaceInfo.h"
 
 using namespace engine;
 
@@ -151,7 +151,7 @@ void RewardManager::specialCupFinished(const std::shared_ptr<RaceEventStatus>& c
         setRewardState(reward, RewardState::Won);
 }
 
-void RewardManager::raceFinished(const RaceInfo& race, const Replay& run)
+void RewardManager::raceFinished(const RaceInfoData& race, const Replay& run)
 {
     if (race.getGameMode() != GameMode::Distance || !race.getWorldDefinition())
         return;

@@ -7,7 +7,7 @@
 
 class DailyToolboxStatus;
 class RaceEventStatus;
-class RaceInfo;
+class RaceInfoData;
 class Replay;
 class RewardStatus;
 struct SpecialCupRewardDefinition;
@@ -68,7 +68,7 @@ private:
     RewardManager();
     void startTimers();
     void specialCupFinished(const std::shared_ptr<RaceEventStatus>& cup);
-    void raceFinished(const RaceInfo& race, const Replay& run);
+    void raceFinished(const RaceInfoData& race, const Replay& run);
     RewardStatus* getWinnableReward(const std::string& id, RewardType type) const;
     std::vector<std::string> getCupsWithoutReward() const;
     void fire(const std::string& id, RewardState state);

@@ -6,7 +6,7 @@
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "online/GameServer.h"
 #include "progress/PlayerInfo.h"
-#include "race/RaceInfo.h"
+#include "progress/RaceInfoData.h"
 
 using namespace engine;
 
@@ -176,12 +176,12 @@ void TournamentManager::consumeAttempt(const std::string& tournamentId, int race
         --*attempts;
 }
 
-int TournamentManager::getRemainingAttempts(const std::shared_ptr<RaceInfo>& race) const
+int TournamentManager::getRemainingAttempts(const std::shared_ptr<RaceInfoData>& race) const
 {
     return getRemainingAttemptsWithSessionId(race->getSessionId(), race->getRaceIndex());
 }
 
-void TournamentManager::consumeAttempt(const std::shared_ptr<RaceInfo>& race)
+void TournamentManager::consumeAttempt(const std::shared_ptr<RaceInfoData>& race)
 {
     consumeAttemptWithSessionId(race->getSessionId(), race->getRaceIndex());
 }

@@ -5,7 +5,7 @@
 #include "engine/protobuf/MessageTypes.h"
 #include "progress/TournamentDefinition.h"
 
-class RaceInfo;
+class RaceInfoData;
 class Team;
 class TournamentStatus;
 
@@ -65,8 +65,8 @@ public:
     // Attempts are kept in the career, and not saved here.
     int getRemainingAttempts(const std::string& tournamentId, int raceIndex) const;
     void consumeAttempt(const std::string& tournamentId, int raceIndex);
-    int getRemainingAttempts(const std::shared_ptr<RaceInfo>& race) const;
-    void consumeAttempt(const std::shared_ptr<RaceInfo>& race);
+    int getRemainingAttempts(const std::shared_ptr<RaceInfoData>& race) const;
+    void consumeAttempt(const std::shared_ptr<RaceInfoData>& race);
     int getRemainingAttemptsWithSessionId(const std::string& sessionId, int raceIndex) const;
     void consumeAttemptWithSessionId(const std::string& sessionId, int raceIndex);
 

@@ -2,13 +2,12 @@
 
 #include "content/GameEnums.h"
 #include "core/KREvent.h"
+#include "progress/RaceInfoData.h"
 #include "race/replays/ReplayTypes.h"
 
 #include <string>
 
-class RaceEventStatus;
 class LevelDefinition;
-struct WorldDefinition;
 struct LeagueDefinition;
 struct RaceEventDefinition;
 struct VehicleDefinition;
@@ -17,7 +16,7 @@ enum class RaceInfoState { Initial, Fetching, Ready, Failed, StoringLastReplay, 
 
 // One race, before and while it is played. A screen makes one with the factory of its mode and hands it to the career
 // as the current race; the garage has it fetch its ghosts, and the race layer waits for them.
-class RaceInfo {
+class RaceInfo : public RaceInfoData {
 public:
     using Owned = std::unique_ptr<RaceInfo>;
     static constexpr float kNoBest = -1;
@@ -39,7 +38,7 @@ public:
 
     RaceInfo();
     RaceInfo(const RaceInfo&) = delete;
-    virtual ~RaceInfo();
+    ~RaceInfo() override;
 
     // Takes fresh start values from the career.
     void reset();
@@ -69,21 +68,16 @@ public:
 
     RaceInfoState getState() const { return state; }
     const ReplayList& getGhosts() const { return ghosts; }
-    GameMode getGameMode() const { return mode; }
     const std::string& getLevelId() const { return levelId; }
     LevelDefinition* getLevelDefinition() const { return level; }
     bool isDistanceLevel() const;
-    const WorldDefinition* getWorldDefinition() const { return world; }
     // The challenger's vehicle in a challenge, else the selected one.
     VehicleDefinition* getVehicleDefinition() const;
     std::string getVehicleId() const;
     const std::shared_ptr<Challenge>& getChallenge() const { return challenge; }
-    const std::string& getSessionId() const { return sessionId; }
-    int getRaceIndex() const { return raceIndex; }
     // -1 without a division.
     int getDivision() const;
-    // These two are null outside cups.
-    const std::shared_ptr<RaceEventStatus>& getRaceEventStatus() const { return raceEventStatus; }
+    // Null outside cups.
     const RaceEventDefinition* getCupDefinition() const { return cupDefinition; }
     // These two are 0 outside cups.
     int getCupRacesDone() const;
@@ -124,17 +118,12 @@ private:
     RaceInfoState state = RaceInfoState::Initial;
     int ghostRequestId = kNoRequest;
 
-    GameMode mode{};
     std::string levelId;
     LevelDefinition* level = nullptr;
     LevelDefinition* avoidedLevel = nullptr;
-    const WorldDefinition* world = nullptr;
     std::shared_ptr<Challenge> challenge;
-    std::string sessionId;
-    int raceIndex = -1;
     std::shared_ptr<DivisionStatus> divisionStatus;
 
-    std::shared_ptr<RaceEventStatus> raceEventStatus;
     const RaceEventDefinition* cupDefinition = nullptr;
     int storeRequestId = kNoRequest;
     std::shared_ptr<WCRace> wcRace; // its ranks are changes, not new values

@@ -39,10 +39,6 @@ UPWARD = {
     "progress/PlayerInfoRecords.cpp -> online/GameServer.h",
     "progress/TournamentManager.cpp -> online/GameServer.h",
     "progress/missions/MissionManager.cpp -> online/GameServer.h",
-    # the managers read the race's information
-    "progress/RaceEventManager.cpp -> race/RaceInfo.h",
-    "progress/RewardManager.cpp -> race/RaceInfo.h",
-    "progress/TournamentManager.cpp -> race/RaceInfo.h",
     # a signpost shows the car of the run that set its record
     "world/objects/Signpost.cpp -> vehicles/HighscoreCar.h",
 }

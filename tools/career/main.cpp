@@ -181,8 +181,9 @@ private:
         activity = Activity::Tutorial;
         // The cups can only be read once the game has its files.
         RaceEventManager::getInstance()->onRaceFinished.addHandler(
-            [this](const std::shared_ptr<RaceInfo>& race, const std::shared_ptr<Replay>&, int position, bool dnf) {
-                noteRace(*race, position, dnf);
+            [this](const std::shared_ptr<RaceInfoData>& race, const std::shared_ptr<Replay>&, int position, bool dnf) {
+                // Every race that the game runs is a RaceInfo.
+                noteRace(static_cast<const RaceInfo&>(*race), position, dnf);
             });
         // Nothing but the throttle, from the countdown to the finish.
         for (const char* line : {"until-scene game_scene",
