@@ -68,15 +68,16 @@ bool beatsSkillFloor(const ServerState& state, const Replay& run)
 }
 
 std::vector<std::string> playersBeatingSkillFloor(ServerState& state, const std::string& playerId,
-                                                  const std::string& levelId)
+                                                  const std::string& levelId, std::size_t count)
 {
     std::vector<std::string> players;
     const auto floor = state.catalogue.skillFloors.find(levelId);
     if (floor == state.catalogue.skillFloors.end())
         return players;
     Rows beating = state.database.query("SELECT playerId FROM bests WHERE board = ?1 AND runId > 0 AND score < ?2"
-                                        " AND playerId != ?3 ORDER BY score DESC",
-                                        boardOf(levelId, state.catalogue.measureOf(levelId)), floor->second, playerId);
+                                        " AND playerId != ?3 ORDER BY score DESC LIMIT ?4",
+                                        boardOf(levelId, state.catalogue.measureOf(levelId)), floor->second, playerId,
+                                        static_cast<std::int64_t>(count));
     while (beating.next())
         players.push_back(beating.text(0));
     return players;

@@ -15,9 +15,10 @@ std::vector<LeaderboardItemData> matchOpponents(ServerState& state, const std::s
 // Whether the run beats the level's skill floor, or the level has none.
 bool beatsSkillFloor(const ServerState& state, const Replay& run);
 
-// The other players whose bests on the level beat its skill floor, the slowest first; none where it has no floor.
+// Up to `count` of the other players whose bests on the level beat its skill floor, the slowest first; none where it
+// has no floor.
 std::vector<std::string> playersBeatingSkillFloor(ServerState& state, const std::string& playerId,
-                                                  const std::string& levelId);
+                                                  const std::string& levelId, std::size_t count);
 
 // The player's rank after each finishing place, first place first.
 std::vector<float> ranksAfterRace(float rank);

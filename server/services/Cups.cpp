@@ -57,6 +57,71 @@ Cup cupOf(ServerState& state, const std::string& opponentId, const std::string& 
     return cup;
 }
 
+// Whether each race's run in the cup beats holding the throttle there. A cup stored short of a race has no run there,
+// and one of another level is not shown in it.
+std::vector<bool> racesBeaten(ServerState& state, const Cup& cup, const std::vector<std::string>& levelIds)
+{
+    std::vector<bool> beaten(levelIds.size(), false);
+    for (std::size_t race = 0; race < levelIds.size() && race < static_cast<std::size_t>(cup.replayids_size());
+         ++race) {
+        const std::optional<Shown> shown = loadShown(state.database, cup.replayids(static_cast<int>(race)));
+        beaten[race] = shown && shown->run.levelid() == levelIds[race] && beatsSkillFloor(state, shown->run);
+    }
+    return beaten;
+}
+
+// How many of the slowest who beat holding the throttle in a race are looked at to bring one into the cup.
+constexpr std::size_t kMostNewcomersTried = 12;
+
+// A cup that a rival finished may be slower than their bests, so each race is judged by the runs that the cups hold.
+// Where none of them beats holding the throttle, the slowest player not yet in the cup who beats it there comes in with
+// their whole cup, in the place of the last rival without whom every race that is beaten stays beaten, counting the
+// newcomer's runs. So no race loses its last rival who beats the throttle; one that none of the few looked at can mend
+// is left as it is.
+void askForSkillInEveryRace(ServerState& state, const KRMessage& request, const std::vector<std::string>& levelIds,
+                            std::vector<std::string>& rivals, google::protobuf::RepeatedPtrField<Cup>& cups)
+{
+    std::vector<std::vector<bool>> beaten; // by each rival's cup, race by race
+    for (const Cup& cup : cups)
+        beaten.push_back(racesBeaten(state, cup, levelIds));
+    const auto beatenBy = [&](std::size_t race, std::size_t without) {
+        for (std::size_t rival = 0; rival < beaten.size(); ++rival) {
+            if (rival != without && beaten[rival][race])
+                return true;
+        }
+        return false;
+    };
+    for (std::size_t race = 0; race < levelIds.size(); ++race) {
+        if (beatenBy(race, beaten.size()))
+            continue;
+        for (const std::string& candidate :
+             playersBeatingSkillFloor(state, request.playerid(), levelIds[race], kMostNewcomersTried + rivals.size())) {
+            if (std::ranges::find(rivals, candidate) != rivals.end())
+                continue;
+            Cup cup = cupOf(state, candidate, request.cupid(), levelIds);
+            std::vector<bool> brought = racesBeaten(state, cup, levelIds);
+            if (!brought[race])
+                continue;
+            const auto canGive = [&](std::size_t giver) {
+                for (std::size_t other = 0; other < levelIds.size(); ++other) {
+                    if (!brought[other] && beatenBy(other, beaten.size()) && !beatenBy(other, giver))
+                        return false;
+                }
+                return true;
+            };
+            std::size_t giver = rivals.size();
+            while (giver > 0 && !canGive(giver - 1))
+                --giver;
+            if (giver == 0)
+                continue;
+            *cups.Mutable(static_cast<int>(giver - 1)) = std::move(cup);
+            rivals[giver - 1] = candidate;
+            beaten[giver - 1] = std::move(brought);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 bool getCupRace(ServerState& state, const KRMessage& request, KRMessage& reply)
@@ -82,38 +147,8 @@ bool getCups(ServerState& state, const KRMessage& request, KRMessage& reply)
         *reply.add_cups() = cupOf(state, opponent.playerid(), request.cupid(), levelIds);
         rivals.push_back(opponent.playerid());
     }
-    // A cup that a rival finished may be slower than their bests. Where none of them beats holding the throttle, the
-    // last who alone beats it in no earlier race gives way to the slowest rival not yet in the cup who does.
-    std::vector<bool> keeps(rivals.size(), false);
-    for (std::size_t race = 0; asksForSkill && race < levelIds.size() && !rivals.empty(); ++race) {
-        // A cup stored short of a race has no run there.
-        const auto beats = [&](const Cup& cup) {
-            if (static_cast<int>(race) >= cup.replayids_size())
-                return false;
-            const std::optional<Shown> shown = loadShown(state.database, cup.replayids(static_cast<int>(race)));
-            return shown && beatsSkillFloor(state, shown->run);
-        };
-        if (const auto beater = std::ranges::find_if(reply.cups(), beats); beater != reply.cups().end()) {
-            if (std::count_if(beater, reply.cups().end(), beats) == 1)
-                keeps[static_cast<std::size_t>(beater - reply.cups().begin())] = true;
-            continue;
-        }
-        const auto giving = std::ranges::find(keeps.rbegin(), keeps.rend(), false);
-        if (giving == keeps.rend())
-            continue;
-        const auto index = static_cast<std::size_t>(keeps.rend() - giving - 1);
-        for (const std::string& candidate : playersBeatingSkillFloor(state, request.playerid(), levelIds[race])) {
-            if (std::ranges::find(rivals, candidate) != rivals.end())
-                continue;
-            Cup cup = cupOf(state, candidate, request.cupid(), levelIds);
-            if (!beats(cup))
-                continue;
-            *reply.mutable_cups()->Mutable(static_cast<int>(index)) = std::move(cup);
-            rivals[index] = candidate;
-            keeps[index] = true;
-            break;
-        }
-    }
+    if (asksForSkill)
+        askForSkillInEveryRace(state, request, levelIds, rivals, *reply.mutable_cups());
     std::vector<std::string> firstRace;
     for (const Cup& cup : reply.cups())
         firstRace.push_back(cup.replayids(0));

@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 
 #include <set>
-#include <tuple>
 
 using testing::ElementsAre;
 using testing::FloatEq;
@@ -208,14 +207,15 @@ TEST_F(GameService, EveryRaceOfALaterCupKeepsARivalWhoBeatsHoldingTheThrottle)
 
 // A driver of the ghosts who finished the cup "third" before, slower than their bests.
 struct FinishedCup {
-    float best = 0; // on the first track, which names the driver
-    float first = 0;
-    float second = 0; // none where 0
+    float best = 0;           // on the first track, which names the driver
+    std::vector<float> races; // the seconds of each race's run, fewer where the cup was stored short
 };
 
 struct LaterCupDraw {
     const char* fault;
+    std::vector<float> throttle; // the seconds of holding the throttle in each race, on "track", "track2" and so on
     std::vector<FinishedCup> finished;
+    float rank = 0; // the player's
 };
 
 void PrintTo(const LaterCupDraw& draw, std::ostream* out)
@@ -225,17 +225,31 @@ void PrintTo(const LaterCupDraw& draw, std::ostream* out)
 
 class ALaterCupOfRivalsWhoFinishedItBefore : public GameService, public testing::WithParamInterface<LaterCupDraw> {};
 
-// The rivals drawn for a later cup are the ghosts' drivers at the throttle's pace on its first track, 33 to 35
-// seconds. A cup that one of them finished is what they bring: the draw must look at its first race too, and must not
-// bring in one who is already in the cup.
+// The rivals drawn for a later cup are the ghosts' drivers at the throttle's pace on its first track, 33 to 35 seconds
+// where it takes 33.5, or the fastest three for a player of the top rank. A cup that one of them finished is what they
+// bring: the draw must look at every race of it, must not bring in one who is already in the cup, and must not let one
+// brought in for a race take the place of the last who beat the throttle in another.
 TEST_P(ALaterCupOfRivalsWhoFinishedItBefore, StillAsksForSkillInEveryRace)
 {
-    askForSkillIn(R"("a.json", "b.json")", {{"track", 33.5f}, {"track2", 34.5f}});
-    for (const FinishedCup& cup : GetParam().finished) {
+    const LaterCupDraw& draw = GetParam();
+    const std::vector<std::string> levels = {"track", "track2", "track3", "track4"};
+    const std::vector<std::string> levelFileNames = {"a.json", "b.json", "d.json", "e.json"};
+    std::string levelFiles;
+    std::vector<std::pair<std::string, float>> throttleRuns;
+    for (std::size_t race = 0; race < draw.throttle.size(); ++race) {
+        if (race >= 2)
+            files.addTimedLevel(levelFileNames[race], levels[race]);
+        levelFiles += (race > 0 ? ", \"" : "\"") + levelFileNames[race] + "\"";
+        throttleRuns.emplace_back(levels[race], draw.throttle[race]);
+    }
+    askForSkillIn(levelFiles, throttleRuns);
+    if (draw.rank > 0)
+        setRank("me", draw.rank);
+    for (const FinishedCup& cup : draw.finished) {
         const std::string driver = "rival-" + std::to_string(41 - static_cast<int>(cup.best));
-        std::string runs = "'" + store(sampleRun(driver, "track", cup.first)) + "'";
-        if (cup.second > 0)
-            runs += ", '" + store(sampleRun(driver, "track2", cup.second)) + "'";
+        std::string runs;
+        for (std::size_t race = 0; race < cup.races.size(); ++race)
+            runs += (race > 0 ? ", '" : "'") + store(sampleRun(driver, levels[race], cup.races[race])) + "'";
         ask("MessageType: 30 Cups { cupId: 'third' replayIds: [" + runs + "] }");
     }
     const KRMessage reply = ask("MessageType: 31 PlayerId: 'me' CupId: 'third'");
@@ -244,24 +258,36 @@ TEST_P(ALaterCupOfRivalsWhoFinishedItBefore, StillAsksForSkillInEveryRace)
     for (const Cup& cup : reply.cups())
         firstRuns.insert(cup.replayids(0));
     EXPECT_EQ(firstRuns.size(), 3u) << "a rival twice";
-    for (const auto& [race, level, throttle] : {std::tuple{0, "track", 33.5f}, {1, "track2", 34.5f}}) {
+    for (int race = 0; race < static_cast<int>(draw.throttle.size()); ++race) {
         float fastest = 1e9f;
         for (const Cup& cup : reply.cups()) {
             if (race >= cup.replayids_size())
                 continue;
-            const std::string shown = "MessageType: 21 PlayerId: 'me' LevelId: '" + std::string(level) +
-                                      "' ReplayIds: '" + cup.replayids(race) + "'";
+            const std::string shown = "MessageType: 21 PlayerId: 'me' LevelId: '" + levels[race] + "' ReplayIds: '" +
+                                      cup.replayids(race) + "'";
             fastest = std::min(fastest, ask(shown).wcrace().replays(0).time());
         }
-        EXPECT_LT(fastest, throttle) << "race " << race;
+        EXPECT_LT(fastest, draw.throttle[race]) << "race " << race;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ALaterCupOfRivalsWhoFinishedItBefore,
-    testing::Values(LaterCupDraw{"theFirstRaceHasNoneWhoBeatsTheThrottle", {{33, 45, 36}}},
-                    LaterCupDraw{"theOneBroughtInForTheSecondRaceIsInTheCup", {{33, 33.2f, 36}, {34, 34.2f, 37}}},
-                    LaterCupDraw{"aRivalsCupLacksTheSecondRace", {{34, 34.2f, 0}}}),
+    testing::Values(
+        LaterCupDraw{"theFirstRaceHasNoneWhoBeatsTheThrottle", {33.5f, 34.5f}, {{33, {45, 36}}}},
+        LaterCupDraw{
+            "theOneBroughtInForTheSecondRaceIsInTheCup", {33.5f, 34.5f}, {{33, {33.2f, 36}}, {34, {34.2f, 37}}}},
+        LaterCupDraw{"aRivalsCupLacksTheSecondRace", {33.5f, 34.5f}, {{34, {34.2f}}}},
+        // Neither of the two who beat it in the first race is the only one, and each gives way in a later race to one
+        // who does not.
+        LaterCupDraw{"bothWhoBeatTheFirstRaceGiveWay",
+                     {33.5f, 36.5f, 35.5f},
+                     {{31, {45, 45, 45}}, {32, {32.2f, 45, 45}}, {33, {33.2f, 45, 45}}},
+                     100},
+        // The slowest who beats it in the last race beats it in no other, so whoever gives way leaves a race bare.
+        LaterCupDraw{"eachRivalAloneBeatsAnEarlierRace",
+                     {33.5f, 34.5f, 35.5f, 36.5f},
+                     {{33, {33.2f, 45, 45, 45}}, {34, {45, 34.2f, 45, 45}}, {35, {45, 45, 35.2f, 45}}}}),
     [](const testing::TestParamInfo<LaterCupDraw>& info) { return std::string(info.param.fault); });
 
 TEST_F(GameService, ARunFromTheOutboxDoesNotTurnTheRankBack)

@@ -33,8 +33,8 @@ Replay sampleRun(const std::string& playerId, const std::string& levelId, float 
 
 SampleServerFiles::SampleServerFiles()
 {
-    assets.write("json/levels/a.json", R"({"id": "track", "levelType": "fixedshort"})");
-    assets.write("json/levels/b.json", R"({"id": "track2", "levelType": "fixedshort"})");
+    addTimedLevel("a.json", "track");
+    addTimedLevel("b.json", "track2");
     assets.write("json/levels/c.json", R"({"id": "desert", "levelType": "distance"})");
     // A world's look, which lies among the levels and is none.
     assets.write("json/levels/sands.json", R"({"layers": []})");
@@ -45,13 +45,15 @@ SampleServerFiles::SampleServerFiles()
     assets.write("json/tournaments.json", R"({"tournaments": [{"id": "hourly", "tournamentDurationMinutes": 60,
         "joinWindowDurationMinutes": 30, "raceCount": 2, "raceIdPool": ["track", "track2"]}]})");
     assets.write("ghosts/opponents/damaged.dat", "no replay");
-    for (const std::string level : {"track", "track2"}) {
-        for (int seconds = 31; seconds <= 40; ++seconds) {
-            Replay ghost = sampleRun("autopilot", level, static_cast<float>(seconds));
-            packFrames(ghost);
-            assets.write("ghosts/opponents/" + level + "_" + std::to_string(seconds) + ".dat",
-                         ghost.SerializeAsString());
-        }
+}
+
+void SampleServerFiles::addTimedLevel(const std::string& file, const std::string& levelId)
+{
+    assets.write("json/levels/" + file, R"({"id": ")" + levelId + R"(", "levelType": "fixedshort"})");
+    for (int seconds = 31; seconds <= 40; ++seconds) {
+        Replay ghost = sampleRun("autopilot", levelId, static_cast<float>(seconds));
+        packFrames(ghost);
+        assets.write("ghosts/opponents/" + levelId + "_" + std::to_string(seconds) + ".dat", ghost.SerializeAsString());
     }
 }
 

@@ -21,6 +21,8 @@ struct SampleServerFiles {
     SampleServerFiles();
     // For a free port.
     server::ServerOptions options() const;
+    // A timed level in the file given, with ten ghosts of 31 to 40 seconds.
+    void addTimedLevel(const std::string& file, const std::string& levelId);
 
     engine::TempFolder assets;
     engine::TempFolder data;
