@@ -62,6 +62,29 @@ int friendCount()
     return static_cast<int>(KRAccountManager::getInstance()->getFriends().size());
 }
 
+// What analytics read of the career and of this session.
+Lumentrack::Session analyticsSession(GameApplication& application)
+{
+    return {
+        .career = [] { return PlayerInfo::instance ? PlayerInfo::instance->getGameStatus().get() : nullptr; },
+        .playerId = [] { return PlayerInfo::instance->getPlayerId(); },
+        .figures =
+            [&application] {
+                const PlayerInfo& player = *PlayerInfo::instance;
+                return Lumentrack::Figures{
+                    .wcRank = player.getWcRank(),
+                    .sessionTime = application.getSessionTime(),
+                    .coins = player.getCoins(),
+                    .sessionCoins = player.getCoins() - application.sessionStartCoins,
+                    .totalCoins = player.getTotalCoinsEarned(),
+                    .gems = player.getDiamonds(),
+                    .sessionGems = player.getDiamonds() - application.sessionStartGems,
+                    .totalGems = player.getTotalGemsEarned(),
+                };
+            },
+    };
+}
+
 } // namespace
 
 AssetSet chooseAssetSet(int frameHeightPixels)
@@ -81,6 +104,8 @@ GameApplication::GameApplication()
     PersonalBest::bestRun = [](const std::string& levelId) {
         return ReplayManager::getInstance()->getPersonalBest(levelId);
     };
+    host_entry::AppEntries::current = this;
+    Lumentrack::session = analyticsSession(*this);
     // Not in the destructor: singletons that hold messages are destroyed later, though before this.
     std::atexit(google::protobuf::ShutdownProtobufLibrary);
 }
@@ -97,6 +122,8 @@ GameApplication::~GameApplication()
     AssetLoader::releaseAssets();
     playerInfo.reset();
     gameServer.reset();
+    host_entry::AppEntries::current = nullptr;
+    Lumentrack::session = {};
     instance = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Events.h"
 #include "engine/protobuf/MessageTypes.h"
+#include "platform/HostEntries.h"
 
 #include <atomic>
 #include <memory>
@@ -30,7 +31,7 @@ void planLoading();
 
 // The application object, which the engine drives. It owns the server client and the career, starts the game, carries
 // it to the background and back, and keeps the connection to the server up (GameApplicationServer.cpp).
-class GameApplication : public engine::Application {
+class GameApplication : public engine::Application, public host_entry::AppEntries {
 public:
     static constexpr const char* kTitle = "Dunewild 2";
     static constexpr engine::Size kWindowPixels{1024, 768};
@@ -57,13 +58,13 @@ public:
     int getSessionTime();
 
     // The host's entry points. Only handleAppLink may be called off the game thread.
-    void onConfigurationCompleted();
-    void onRetryConnectionClicked();
-    void handleAppLink(const std::string& path, const std::string& query);
-    void updateJson(const std::string& name, const std::string& text);
+    void onConfigurationCompleted() override;
+    void onRetryConnectionClicked() override;
+    void handleAppLink(const std::string& path, const std::string& query) override;
+    void updateJson(const std::string& name, const std::string& text) override;
 
     // From any thread: in the background runs the task at once, apart from the game thread, and returns true.
-    bool runIfInBackground(const std::function<void()>& task);
+    bool runIfInBackground(const std::function<void()>& task) override;
 
     // When already connected it only stores the career in the cloud.
     void connectToGameServer();

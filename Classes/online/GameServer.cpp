@@ -7,6 +7,7 @@
 #include "engine/io/Log.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/scene/Scheduler.h"
+#include "online/KRAccountManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -75,6 +76,7 @@ GameServer::GameServer(std::chrono::milliseconds backgroundWait)
                  connected, backgroundWait)
 {
     instance = this;
+    takeHostAccountEntries();
 }
 
 GameServer::~GameServer()

@@ -4,6 +4,7 @@
 #include "engine/io/Settings.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "online/SyncManager.h"
+#include "platform/HostEntries.h"
 #include "platform/Lumentrack.h"
 #include "platform/PlatformTools.h"
 #include "progress/PlayerInfo.h"
@@ -25,6 +26,16 @@ KRAccountManager* KRAccountManager::getInstance()
 {
     static KRAccountManager manager;
     return &manager;
+}
+
+KRAccountManager::KRAccountManager()
+{
+    takeHostAccountEntries();
+}
+
+void takeHostAccountEntries()
+{
+    host_entry::accountObserver = []() -> AccountObserver* { return KRAccountManager::getInstance(); };
 }
 
 bool KRAccountManager::isConnected() const

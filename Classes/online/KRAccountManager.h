@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/KREvent.h"
-#include "online/AccountObserver.h"
+#include "platform/AccountObserver.h"
 
 #include <functional>
 #include <memory>
@@ -66,7 +66,7 @@ public:
     void onLogout() override;
 
 private:
-    KRAccountManager() = default;
+    KRAccountManager();
 
     bool beginLogin(bool alreadyActive, const char* analyticsEvent, ConnectCallback callback);
     void loginFailed(const char* analyticsEvent);
@@ -80,3 +80,7 @@ private:
     DataCallback publicDataCallback;
     std::vector<std::shared_ptr<PublicPlayerProfile>> friends;
 };
+
+// Sends the host's account entries to the account manager, built when the first of them arrives. The manager and the
+// server client call it when they are made.
+void takeHostAccountEntries();

@@ -1,9 +1,8 @@
 #include "platform/HostEntries.h"
 
-#include "GameApplication.h"
 #include "engine/io/Log.h"
 #include "engine/scene/Scheduler.h"
-#include "online/KRAccountManager.h"
+#include "platform/AccountObserver.h"
 #include "platform/AdManager.h"
 #include "platform/IapManager.h"
 
@@ -20,18 +19,39 @@ void post(void (Service::*method)(Parameters...), Arguments... arguments)
     });
 }
 
+template <class... Parameters, class... Arguments>
+void post(void (AppEntries::*method)(Parameters...), Arguments... arguments)
+{
+    engine::scheduler().post([=] {
+        if (AppEntries* application = AppEntries::current)
+            (application->*method)(arguments...);
+    });
+}
+
+template <class... Parameters, class... Arguments>
+void post(void (AccountObserver::*method)(Parameters...), Arguments... arguments)
+{
+    engine::scheduler().post([=] {
+        if (accountObserver)
+            (accountObserver()->*method)(arguments...);
+    });
+}
+
 } // namespace
 
 void handleAppLink(const std::string& path, const std::string& query)
 {
-    if (GameApplication* application = GameApplication::getInstance())
+    if (AppEntries* application = AppEntries::current)
         application->handleAppLink(path, query);
 }
 
 void onDataRead(int type, int slot, const std::string& owner, const std::string& value)
 {
-    const auto deliver = [=] { KRAccountManager::getInstance()->onDataRead(type, slot, owner, value); };
-    GameApplication* application = GameApplication::getInstance();
+    const auto deliver = [=] {
+        if (accountObserver)
+            accountObserver()->onDataRead(type, slot, owner, value);
+    };
+    AppEntries* application = AppEntries::current;
     if (!application || !application->runIfInBackground(deliver))
         engine::scheduler().post(deliver);
 }
@@ -44,17 +64,17 @@ void notifyVideoAdRewardReceived(int amount)
 
 void onJsonReceived(const std::string& name, const std::string& json)
 {
-    post(&GameApplication::updateJson, name, json);
+    post(&AppEntries::updateJson, name, json);
 }
 
 void onConfigurationCompleted()
 {
-    post(&GameApplication::onConfigurationCompleted);
+    post(&AppEntries::onConfigurationCompleted);
 }
 
 void onRetryConnectionClicked()
 {
-    post(&GameApplication::onRetryConnectionClicked);
+    post(&AppEntries::onRetryConnectionClicked);
 }
 
 void onIapPurchased(const std::string& productId)
@@ -80,22 +100,22 @@ void onIapPriceUpdate(const std::string& productId, std::int64_t priceMicros, co
 
 void onLoginSuccess()
 {
-    post(&KRAccountManager::onLoginSuccess);
+    post(&AccountObserver::onLoginSuccess);
 }
 
 void onLoginError()
 {
-    post(&KRAccountManager::onLoginError);
+    post(&AccountObserver::onLoginError);
 }
 
 void onLoginCancel()
 {
-    post(&KRAccountManager::onLoginCancel);
+    post(&AccountObserver::onLoginCancel);
 }
 
 void onLogout()
 {
-    post(&KRAccountManager::onLogout);
+    post(&AccountObserver::onLogout);
 }
 
 void notifyVideoAdStarted()

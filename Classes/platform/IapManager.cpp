@@ -5,7 +5,6 @@
 #include "engine/io/Log.h"
 #include "platform/Lumentrack.h"
 #include "platform/PlatformTools.h"
-#include "progress/PlayerInfo.h"
 
 #include <cmath>
 
@@ -111,7 +110,8 @@ void IapManager::onIapPurchased(const std::string& productId)
     }
     grant(*definition);
     Lumentrack::getInstance()->logEvent("iap_purchased")->set("id", definition->id);
-    PlayerInfo::instance->adFree = true;
+    if (career.setAdFree)
+        career.setAdFree();
     DataManager::getInstance()->flush();
     if (const IapStoreInfo* info = getStoreInfo(productId))
         Lumentrack::getInstance()->logRevenue(info->priceMicros / kMicrosPerUnit, info->currency);
@@ -134,11 +134,9 @@ void IapManager::grant(const IAPDefinition& definition)
         return;
     }
     log("Giving IAP reward without callback");
-    if (definition.gemAmount >= 1)
-        PlayerInfo::instance->addDiamonds(definition.gemAmount);
-    else
-        PlayerInfo::instance->addCoins(definition.coinAmount);
-    PlayerInfo::instance->save();
+    const bool gems = definition.gemAmount >= 1;
+    if (career.grant)
+        career.grant(gems ? definition.gemAmount : 0, gems ? 0 : definition.coinAmount);
 }
 
 void IapManager::onIapCancelled()

@@ -22,6 +22,14 @@ class IapManager {
 public:
     static IapManager* getInstance();
 
+    // The career that purchases reach, which fills this in while it exists (PlayerInfo): any purchase makes the game
+    // ad-free, and a pack that no callback waits for is granted to it, as gems or else as coins, and saved.
+    struct Career {
+        std::function<void()> setAdFree;
+        std::function<void(int gems, int coins)> grant;
+    };
+    static inline Career career;
+
     // Whoever sets one of these empties it before going away.
     std::function<void(int amount)> onPurchased;
     std::function<void()> onPricesUpdated;

@@ -1,6 +1,5 @@
 #include "platform/Lumentrack.h"
 
-#include "GameApplication.h"
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "core/Version.h"
@@ -14,7 +13,6 @@
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "engine/scene/Scheduler.h"
 #include "platform/PlatformTools.h"
-#include "progress/PlayerInfo.h"
 
 using namespace engine;
 
@@ -91,7 +89,7 @@ void Lumentrack::start()
 {
     if (!jsonRead)
         readJson();
-    startAnalytics(PlayerInfo::instance->getPlayerId());
+    startAnalytics(session.playerId ? session.playerId() : "");
     logEvent("game_started")->set("type", kVersionText);
 }
 
@@ -123,24 +121,23 @@ int Lumentrack::getEventPriority(const std::string& name) const
 
 HostParameters Lumentrack::getGlobalParameters()
 {
-    const PlayerInfo* player = PlayerInfo::instance;
-    GameApplication* application = GameApplication::getInstance();
-    if (!player || !player->getGameStatus() || !application)
+    GameStatus* career = session.career ? session.career() : nullptr;
+    if (!career)
         return {};
-    GameStatus& career = *player->getGameStatus();
     const long now = Utils::getLocalTimeStampNow();
-    career.set_totaltime(addSaturated(career.totaltime(), now - std::exchange(playClockStart, now)));
+    career->set_totaltime(addSaturated(career->totaltime(), now - std::exchange(playClockStart, now)));
+    const Figures figures = session.figures();
     return {
-        {"wc_rank", toText(player->getWcRank())},
-        {"total_time", std::to_string(career.totaltime())},
-        {"total_play_time", std::to_string(saturateToInt(career.totalplaytime()))},
-        {"session_time", std::to_string(application->getSessionTime())},
-        {"coins", std::to_string(player->getCoins())},
-        {"session_coins", std::to_string(player->getCoins() - application->sessionStartCoins)},
-        {"total_coins", std::to_string(player->getTotalCoinsEarned())},
-        {"gems", std::to_string(player->getDiamonds())},
-        {"session_gems", std::to_string(player->getDiamonds() - application->sessionStartGems)},
-        {"total_gems", std::to_string(player->getTotalGemsEarned())},
+        {"wc_rank", toText(figures.wcRank)},
+        {"total_time", std::to_string(career->totaltime())},
+        {"total_play_time", std::to_string(saturateToInt(career->totalplaytime()))},
+        {"session_time", std::to_string(figures.sessionTime)},
+        {"coins", std::to_string(figures.coins)},
+        {"session_coins", std::to_string(figures.sessionCoins)},
+        {"total_coins", std::to_string(figures.totalCoins)},
+        {"gems", std::to_string(figures.gems)},
+        {"session_gems", std::to_string(figures.sessionGems)},
+        {"total_gems", std::to_string(figures.totalGems)},
     };
 }
 

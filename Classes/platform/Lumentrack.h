@@ -3,8 +3,11 @@
 #include "platform/Host.h"
 #include "platform/VideoGroup.h"
 
+#include <functional>
 #include <memory>
 #include <set>
+
+class GameStatus;
 
 // Analytics: events by name, filtered by priority and sent to the host with the player's state added.
 //
@@ -35,6 +38,26 @@ public:
     };
 
     static Lumentrack* getInstance();
+
+    // The player and the session that events describe, which the application fills in while it exists. Without a
+    // career, events carry no global parameters.
+    struct Figures {
+        float wcRank = 0;
+        int sessionTime = 0;
+        int coins = 0;
+        int sessionCoins = 0;
+        int totalCoins = 0;
+        int gems = 0;
+        int sessionGems = 0;
+        int totalGems = 0;
+    };
+    struct Session {
+        // Null while there is no career.
+        std::function<GameStatus*()> career;
+        std::function<std::string()> playerId;
+        std::function<Figures()> figures;
+    };
+    static inline Session session;
 
     std::shared_ptr<LogEvent> logEvent(const std::string& name) { return std::make_shared<LogEvent>(*this, name); }
     void write(const std::string& name, const HostParameters& parameters);

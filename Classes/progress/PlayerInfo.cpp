@@ -13,6 +13,7 @@
 #include "engine/protobuf/MessageTypes.h"
 #include "engine/protobuf/ProtobufUtils.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
+#include "platform/IapManager.h"
 
 using namespace engine;
 
@@ -28,6 +29,17 @@ PlayerInfo::PlayerInfo()
 {
     instance = this;
     LocalizationManager::careerLanguage = &language;
+    IapManager::career = {
+        .setAdFree = [this] { adFree = true; },
+        .grant =
+            [this](int gems, int coins) {
+                if (gems > 0)
+                    addDiamonds(gems);
+                else
+                    addCoins(coins);
+                save();
+            },
+    };
 }
 
 PlayerInfo::~PlayerInfo()
@@ -36,6 +48,7 @@ PlayerInfo::~PlayerInfo()
         save();
     DataManager::getInstance()->unbind(this, sizeof *this);
     LocalizationManager::careerLanguage = nullptr;
+    IapManager::career = {};
     instance = nullptr;
 }
 

@@ -24,14 +24,6 @@ UPWARD = {
     "content/objects/ObjectDefinition.cpp -> world/physics/PhysicsObject.h",
     # a vehicle definition makes the sprite of its car
     "content/vehicles/VehicleDefinition.cpp -> vehicles/customization/CarSprite.h",
-    # purchases and analytics reach the career
-    "platform/IapManager.cpp -> progress/PlayerInfo.h",
-    "platform/Lumentrack.cpp -> progress/PlayerInfo.h",
-    # the host's account entry points go to the account manager
-    "platform/HostEntries.cpp -> online/KRAccountManager.h",
-    # the host's entry points and analytics reach the application
-    "platform/HostEntries.cpp -> GameApplication.h",
-    "platform/Lumentrack.cpp -> GameApplication.h",
     # the managers ask the server
     "progress/DivisionManager.cpp -> online/GameServer.h",
     "progress/LeaderboardManager.cpp -> online/GameServer.h",
