@@ -2,6 +2,7 @@
 
 #include "progress/PlayerInfo.h"
 
+#include "content/CareerAnswers.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/DataManager.h"
 #include "core/LocalizationManager.h"
@@ -29,6 +30,11 @@ PlayerInfo::PlayerInfo()
 {
     instance = this;
     LocalizationManager::careerLanguage = &language;
+    careerAnswers = {
+        .starsForLevel = [this](const std::string& levelId) { return getStarsForLevel(levelId); },
+        .vehicleUnlocked = [this](const std::string& vehicleId) { vehicleUnlocked(vehicleId); },
+        .debugMode = [this] { return debugMode; },
+    };
     IapManager::career = {
         .setAdFree = [this] { adFree = true; },
         .grant =
@@ -49,6 +55,7 @@ PlayerInfo::~PlayerInfo()
     DataManager::getInstance()->unbind(this, sizeof *this);
     LocalizationManager::careerLanguage = nullptr;
     IapManager::career = {};
+    careerAnswers = {};
     instance = nullptr;
 }
 

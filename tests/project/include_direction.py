@@ -16,12 +16,9 @@ UPWARD = {
     # the catalogues answer what the career has unlocked and bought
     "content/levels/LevelDefinition.cpp -> progress/UnlockablesManager.h",
     "content/levels/LevelManager.cpp -> progress/RaceEventManager.h",
-    "content/levels/WorldManager.cpp -> progress/PlayerInfo.h",
-    "content/vehicles/VehicleManager.cpp -> progress/PlayerInfo.h",
     # definitions make the world objects they define
     "content/levels/LevelManager.cpp -> world/terrain/TerrainBlockProvider.h",
     "content/objects/ObjectDefinition.cpp -> world/physics/HoverComponent.h",
-    "content/objects/ObjectDefinition.cpp -> world/physics/PhysicsObject.h",
     # a vehicle definition makes the sprite of its car
     "content/vehicles/VehicleDefinition.cpp -> vehicles/customization/CarSprite.h",
     # the managers ask the server

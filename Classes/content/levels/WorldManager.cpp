@@ -1,10 +1,10 @@
 #include "content/levels/WorldManager.h"
 
+#include "content/CareerAnswers.h"
 #include "content/RecordListJson.h"
 #include "content/levels/LevelDefinition.h"
 #include "core/json/JsonParser.h"
 #include "engine/io/Log.h"
-#include "progress/PlayerInfo.h"
 
 #include <algorithm>
 
@@ -56,7 +56,7 @@ std::vector<WorldDefinition*> WorldManager::getUnlockedWorlds() const
     std::vector<WorldDefinition*> unlocked;
     for (WorldDefinition* world : worlds) {
         const auto opensWorld = [&](const LevelDefinition* level) {
-            return unlocked.empty() || (PlayerInfo::instance && PlayerInfo::instance->getStarsForLevel(level->id) > 0);
+            return unlocked.empty() || (careerAnswers.starsForLevel && careerAnswers.starsForLevel(level->id) > 0);
         };
         if (std::ranges::any_of(world->levelDefinitions, opensWorld)) {
             unlocked.push_back(world);

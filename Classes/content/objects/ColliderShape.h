@@ -6,3 +6,5 @@
 enum class ColliderShape { Box, Circle, Triangle, Cog };
 
 std::string enumToString(ColliderShape shape);
+// Box, with a content error, for an unknown name.
+ColliderShape parseColliderShape(const std::string& name);

@@ -6,7 +6,6 @@
 #include "engine/render/FrameAnimation.h"
 #include "engine/render/SpriteFrame.h"
 #include "world/physics/HoverComponent.h"
-#include "world/physics/PhysicsObject.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ ObjectDefinition::ObjectDefinition(const nlohmann::json& json)
     parser.get("colliderSize", colliderSize, kOptional);
     parser.get("colliderScale", colliderScale, kOptional);
     parser.get("colliderOffset", colliderOffset, kOptional);
-    parser.get("shape", shape, PhysicsObject::parseShape, kOptional);
+    parser.get("shape", shape, parseColliderShape, kOptional);
     parser.get("density", density, kOptional);
     parser.get("linearDamping", linearDamping, kOptional);
     parser.get("angularDamping", angularDamping, kOptional);

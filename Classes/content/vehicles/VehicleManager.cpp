@@ -1,11 +1,11 @@
 #include "content/vehicles/VehicleManager.h"
 
+#include "content/CareerAnswers.h"
 #include "content/ContentFolders.h"
 #include "content/GameData.h"
 #include "core/json/JsonParser.h"
 #include "core/utils/Saturate.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
-#include "progress/PlayerInfo.h"
 
 #include <algorithm>
 
@@ -34,8 +34,8 @@ void VehicleManager::init()
     for (const std::string& file : GameData::getInstance()->vehicles) {
         VehicleDefinition* vehicle = definitions.emplace(parseJsonFile(kVehiclesFolder + file));
         definitionsById[vehicle->id] = vehicle;
-        if (vehicle->vehicleUnlockRank <= 0 && PlayerInfo::instance) {
-            PlayerInfo::instance->vehicleUnlocked(vehicle->id);
+        if (vehicle->vehicleUnlockRank <= 0 && careerAnswers.vehicleUnlocked) {
+            careerAnswers.vehicleUnlocked(vehicle->id);
         }
     }
 }
@@ -74,7 +74,7 @@ VehicleDefinition* VehicleManager::getDefinition(const std::string& id) const
 
 bool VehicleManager::canPlayVehicle(int index) const
 {
-    return index < kPlayableVehicles || (PlayerInfo::instance && PlayerInfo::instance->debugMode);
+    return index < kPlayableVehicles || (careerAnswers.debugMode && careerAnswers.debugMode());
 }
 
 int VehicleManager::getVehicleCC(const VehicleStatus& status) const

@@ -1,6 +1,5 @@
 #include "world/physics/PhysicsObject.h"
 
-#include "content/EnumNames.h"
 #include "core/ContentError.h"
 #include "core/Utils.h"
 #include "engine/physics/Box2DMath.h"
@@ -15,12 +14,6 @@ using Shape = PhysicsObject::Shape;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kSmallestSize = 0.02f;
-
-const EnumNames<Shape>& shapeNames()
-{
-    static const EnumNames<Shape> names{"PhysicsObject::Shape", {"box", "circle", "triangle", "cog"}};
-    return names;
-}
 
 // Adds shapes around one centre to a body.
 struct ShapeBuilder {
@@ -78,11 +71,6 @@ struct ShapeBuilder {
 
 } // namespace
 
-std::string enumToString(ColliderShape shape)
-{
-    return shapeNames().print(shape);
-}
-
 std::string enumToString(PhysicsObject::Type type)
 {
     constexpr const char* kNames[] = {"PlayerCar", "PlayerCarPart", "Driver",   "Terrain",
@@ -93,7 +81,7 @@ std::string enumToString(PhysicsObject::Type type)
 
 Shape PhysicsObject::parseShape(const std::string& name)
 {
-    return shapeNames().parse(name);
+    return parseColliderShape(name);
 }
 
 void PhysicsObject::addCollision(Type a, Type b)
