@@ -69,6 +69,20 @@ function(dunewild_library name)
     endif()
 endfunction()
 
+# dunewild_links_alone(library): the library, whole, makes a shared object that may leave nothing undefined, so that a
+# call to a library that it does not link fails the build. Sanitizers leave their runtime to the programs, so their
+# builds leave this out.
+function(dunewild_links_alone library)
+    if(DUNEWILD_SANITIZERS)
+        return()
+    endif()
+    file(CONFIGURE OUTPUT ${DUNEWILD_GENERATED}/${library}_alone.cpp CONTENT "")
+    add_library(${library}_alone SHARED ${DUNEWILD_GENERATED}/${library}_alone.cpp)
+    target_link_libraries(${library}_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+    target_link_options(${library}_alone PRIVATE LINKER:--no-undefined)
+    add_dependencies(code ${library}_alone)
+endfunction()
+
 # dunewild_program(name sources... LINK targets...)
 function(dunewild_program name)
     cmake_parse_arguments(arg "" "" "LINK" ${ARGN})
