@@ -13,10 +13,10 @@ ENGINE_BASE = re.compile(r"engine/io/(AtomicFile|Compression|Files|Log|TempFolde
 
 # The .cpp files that still include from a higher layer, by the reason they do.
 UPWARD = {
-    # the catalogues answer what the career has unlocked and bought
+    # a level registers its unlock requirements with the career's, and the cups' levels are read with the others
     "content/levels/LevelDefinition.cpp -> progress/UnlockablesManager.h",
     "content/levels/LevelManager.cpp -> progress/RaceEventManager.h",
-    # definitions make the world objects they define
+    # a reload of the levels clears the terrain's cached scenes, and an object's hover is a component of the world
     "content/levels/LevelManager.cpp -> world/terrain/TerrainBlockProvider.h",
     "content/objects/ObjectDefinition.cpp -> world/physics/HoverComponent.h",
     # a vehicle definition makes the sprite of its car
