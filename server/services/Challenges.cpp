@@ -9,6 +9,11 @@ namespace {
 
 constexpr int kFeaturedShown = 6;
 constexpr int kMaxChallengesInReply = 100;
+// Of the challenges that a player made, the latest are kept: the game makes one of a run when its player shares it,
+// once a race, and a friend's link to any of the latest thousand still finds it. Real runs weigh at most some 100 KB,
+// so the bytes bound only runs as large as a request may hold.
+constexpr int kChallengesKept = 1000;
+constexpr std::int64_t kChallengeBytesKept = 64 << 20;
 
 bool loadChallenge(ServerState& state, const std::string& id, const std::string& playerId, Challenge& challenge)
 {
@@ -27,6 +32,23 @@ std::vector<std::string> featuredIds(ServerState& state)
     while (featured.next())
         ids.push_back(featured.text(0));
     return ids;
+}
+
+void dropOldChallenges(ServerState& state, const std::string& playerId)
+{
+    Rows dropped = state.database.query(
+        "SELECT challengeId FROM (SELECT challengeId, row_number() OVER newest AS place,"
+        " sum(length(challenge)) OVER newest AS bytes FROM challengers JOIN challenges ON id = challengeId"
+        " WHERE playerId = ?1 WINDOW newest AS (ORDER BY number DESC)) WHERE place > ?2 OR bytes > ?3",
+        playerId, kChallengesKept, kChallengeBytesKept);
+    std::vector<std::string> ids;
+    while (dropped.next())
+        ids.push_back(dropped.text(0));
+    for (const std::string& id : ids) {
+        state.database.run("DELETE FROM challenges WHERE id = ?1", id);
+        state.database.run("DELETE FROM attempts WHERE challengeId = ?1", id);
+        state.database.run("DELETE FROM challengers WHERE challengeId = ?1", id);
+    }
 }
 
 } // namespace
@@ -73,6 +95,10 @@ bool createChallenge(ServerState& state, const KRMessage& request, KRMessage& re
     *challenge.mutable_challengerreplay() = offered.challengerreplay();
     *challenge.mutable_vehiclestatus() = offered.vehiclestatus();
     state.database.run("INSERT INTO challenges VALUES (?1, 0, ?2)", challenge.challengeid(), challenge);
+    const std::string& challengerId = challenge.challengerreplay().playerid();
+    state.database.run("INSERT INTO challengers (challengeId, playerId) VALUES (?1, ?2)", challenge.challengeid(),
+                       challengerId);
+    dropOldChallenges(state, challengerId);
     reply.set_challengeid(challenge.challengeid());
     return true;
 }

@@ -44,6 +44,10 @@ CREATE INDEX IF NOT EXISTS sightingsOfRival ON sightings (viewerId, rivalId);
 CREATE TABLE IF NOT EXISTS cups (playerId TEXT, cupId TEXT, cup BLOB, PRIMARY KEY (playerId, cupId));
 
 CREATE TABLE IF NOT EXISTS challenges (id TEXT PRIMARY KEY, stock INT, challenge BLOB);
+-- Who made each challenge that a player made, in the order made. A table of its own, so that a folder of an earlier
+-- version takes it as it is; its challenges have no row here and are kept.
+CREATE TABLE IF NOT EXISTS challengers (number INTEGER PRIMARY KEY, challengeId TEXT, playerId TEXT);
+CREATE INDEX IF NOT EXISTS challengesOfPlayer ON challengers (playerId, number);
 CREATE TABLE IF NOT EXISTS attempts (challengeId TEXT, playerId TEXT, best BLOB, PRIMARY KEY (challengeId, playerId));
 
 CREATE TABLE IF NOT EXISTS sessions (id TEXT PRIMARY KEY, status BLOB);

@@ -441,6 +441,62 @@ TEST_F(GameService, KeepsOfAPlayerOnlyWhatTheGamesLevelsCupsAndTriesAllow)
               0);
 }
 
+// A player who shares run after run keeps the latest thousand challenges, and of large runs as many as 64 MiB hold,
+// with their attempts; other players' challenges stay.
+TEST_F(GameService, KeepsOfEachChallengerOnlyTheLatestChallenges)
+{
+    const auto challenge = [this](const std::string& player, std::size_t frameBytes = 0) {
+        Replay run = sampleRun(player, "track", 30);
+        run.set_zippedframedata(std::string(frameBytes, 'x'));
+        KRMessage request;
+        request.set_messagetype(27);
+        *request.mutable_challenge()->mutable_challengerreplay() = run;
+        request.mutable_challenge()->mutable_vehiclestatus()->set_vehicleid("jeep");
+        return service->answer(request, session).challengeid();
+    };
+    const auto kept = [this](const std::vector<std::string>& ids) {
+        std::string asked = "MessageType: 29 PlayerId: 'b'";
+        for (const std::string& id : ids)
+            asked += " ChallengeIds: '" + id + "'";
+        return ask(asked).challenges_size();
+    };
+    const auto rows = [this](const std::string& sql) {
+        return server::Database(files.data.path() / "server.sqlite").integer(sql);
+    };
+    const std::string other = challenge("you");
+    std::vector<std::string> mine{challenge("me")};
+    {
+        // Copies of the first, as if made one by one, but without waiting for the disk a thousand times.
+        server::Database database(files.data.path() / "server.sqlite");
+        database.transaction([&] {
+            while (mine.size() < 1000) {
+                mine.push_back(mine.front() + "-" + std::to_string(mine.size()));
+                database.run("INSERT INTO challenges SELECT ?2, stock, challenge FROM challenges WHERE id = ?1",
+                             mine.front(), mine.back());
+                database.run("INSERT INTO challengers (challengeId, playerId) VALUES (?1, 'me')", mine.back());
+            }
+        });
+    }
+    ask("MessageType: 28 ChallengeId: '" + mine[1] + "'", sampleRun("b", "track", 35));
+    ask("MessageType: 28 ChallengeId: '" + mine[3] + "'", sampleRun("b", "track", 35));
+    EXPECT_EQ(rows("SELECT count(*) FROM attempts"), 2);
+    for (int made = 0; made < 4; ++made)
+        mine.push_back(challenge("me"));
+    EXPECT_EQ(kept({mine.begin(), mine.begin() + 4}), 0);
+    EXPECT_EQ(kept({mine.end() - 100, mine.end()}), 100);
+    EXPECT_EQ(kept({other}), 1);
+    EXPECT_EQ(rows("SELECT count(*) FROM challenges WHERE NOT stock"), 1001);
+    EXPECT_EQ(rows("SELECT count(*) FROM attempts"), 0);
+
+    // Eight runs of 8 MiB and the latest small one hold no more than 64 MiB.
+    for (int made = 0; made < 8; ++made)
+        challenge("me", 8u << 20);
+    challenge("me");
+    EXPECT_EQ(rows("SELECT count(*) FROM challengers WHERE playerId = 'me'"), 8);
+    EXPECT_LE(rows("SELECT sum(length(challenge)) FROM challenges WHERE NOT stock"), (64 << 20) + 4096);
+    EXPECT_EQ(kept({other}), 1);
+}
+
 TEST_F(GameService, TalliesAChallengeForEachPlayer)
 {
     const std::string id =
