@@ -12,6 +12,11 @@ namespace server {
 namespace {
 
 constexpr int kOpponentsPerSession = 7;
+// A session holds as many as its screens list and its reply carries with ease; those who come later race in a session
+// of their own beside it, in the same races and by the same clock, up to a number of such that bounds what one entry
+// looks through.
+constexpr int kMostEntrants = 100;
+constexpr int kMostSessionsAtOnce = 100;
 constexpr int kMaxLadderPoints = 100;
 constexpr int kMinLadderPoints = 10;
 
@@ -36,9 +41,11 @@ TournamentStatus openSession(const Tournament& tournament, std::int64_t now)
     return status;
 }
 
-std::string sessionIdOf(const TournamentStatus& status)
+// The first session of an open tournament; the later ones beside it are numbered from 2.
+std::string sessionIdOf(const TournamentStatus& status, int number = 1)
 {
-    return status.tournamentid() + "@" + std::to_string(status.endtimestamp());
+    const std::string first = status.tournamentid() + "@" + std::to_string(status.endtimestamp());
+    return number == 1 ? first : first + "/" + std::to_string(number);
 }
 
 bool loadSession(ServerState& state, const std::string& sessionId, TournamentStatus& status)
@@ -54,10 +61,15 @@ std::vector<std::string> racesOf(const ServerState& state, const TournamentStatu
     return drawTournamentRaces(tournament->raceIdPool, tournament->raceCount, status.endtimestamp());
 }
 
-void addParticipant(ServerState& state, TournamentStatus& status, const std::string& playerId, const std::string& name)
+bool hasParticipant(const TournamentStatus& status, const std::string& playerId)
 {
     const auto isPlayer = [&](const TournamentParticipant& other) { return other.playerid() == playerId; };
-    if (std::any_of(status.participants().begin(), status.participants().end(), isPlayer))
+    return std::any_of(status.participants().begin(), status.participants().end(), isPlayer);
+}
+
+void addParticipant(ServerState& state, TournamentStatus& status, const std::string& playerId, const std::string& name)
+{
+    if (hasParticipant(status, playerId))
         return;
     TournamentParticipant& participant = *status.add_participants();
     participant.set_playerid(playerId);
@@ -73,9 +85,10 @@ void addParticipant(ServerState& state, TournamentStatus& status, const std::str
     status.set_strengthoffield(status.strengthoffield() + (participant.wcrank() - status.strengthoffield()) / joined);
 }
 
-void foundSession(ServerState& state, TournamentStatus& status, const std::string& founderId)
+void foundSession(ServerState& state, TournamentStatus& status, const std::string& sessionId,
+                  const std::string& founderId)
 {
-    status.set_sessionid(sessionIdOf(status));
+    status.set_sessionid(sessionId);
     for (const TeamName& name : kTeams) {
         Team& team = *status.add_teams();
         team.set_id(name.id);
@@ -148,9 +161,20 @@ bool enterTournament(ServerState& state, const KRMessage& request, KRMessage& re
     const TournamentParticipant& player = request.participantinfo();
     if (!tournament || player.playerid().empty())
         return false;
-    TournamentStatus& status = *reply.mutable_tournamentstatus() = openSession(*tournament, state.now());
-    if (!loadSession(state, sessionIdOf(status), status))
-        foundSession(state, status, player.playerid());
+    const TournamentStatus open = openSession(*tournament, state.now());
+    TournamentStatus& status = *reply.mutable_tournamentstatus();
+    for (int number = 1;; ++number) {
+        if (number > kMostSessionsAtOnce)
+            return false;
+        status = open;
+        const std::string sessionId = sessionIdOf(open, number);
+        if (!loadSession(state, sessionId, status)) {
+            foundSession(state, status, sessionId, player.playerid());
+            break;
+        }
+        if (hasParticipant(status, player.playerid()) || status.participants_size() < kMostEntrants)
+            break;
+    }
     addParticipant(state, status, player.playerid(), player.playername());
     state.database.run("REPLACE INTO sessions VALUES (?1, ?2)", status.sessionid(), status);
     addResults(state, status);

@@ -553,6 +553,38 @@ TEST_F(GameService, RunsATournamentByTheCalendar)
     EXPECT_EQ(ask("MessageType: 12").availabletournaments(0).endtimestamp(), open.endtimestamp() + 7200);
 }
 
+// However many players a peer invents, a session holds a hundred, and those after them race in sessions beside it.
+TEST_F(GameService, SeatsTheEntrantsOfATournamentInSessionsOfAHundred)
+{
+    const auto enter = [this](const std::string& player) {
+        return ask("MessageType: 9 TournamentId: 'hourly' participantInfo { playerId: '" + player +
+                   "' playerName: 'Ada' }");
+    };
+    const std::string first = enter("p0").tournamentstatus().sessionid();
+    for (int player = 1; player < 93; ++player)
+        EXPECT_EQ(enter("p" + std::to_string(player)).tournamentstatus().sessionid(), first);
+    const TournamentStatus beside = enter("late").tournamentstatus();
+    EXPECT_NE(beside.sessionid(), first);
+    EXPECT_EQ(beside.participants_size(), 8);
+    EXPECT_EQ(beside.endtimestamp(), ask("MessageType: 10 SessionId: '" + first + "'").tournamentstatus().endtimestamp());
+    const TournamentStatus again = enter("p5").tournamentstatus();
+    EXPECT_EQ(again.sessionid(), first);
+    EXPECT_EQ(again.participants_size(), 100);
+    EXPECT_EQ(enter("late").tournamentstatus().sessionid(), beside.sessionid());
+
+    // With a hundred full sessions, a newcomer is turned away and those who entered are still let in.
+    {
+        server::Database database(files.data.path() / "server.sqlite");
+        database.transaction([&] {
+            for (int number = 2; number <= 100; ++number)
+                database.run("REPLACE INTO sessions SELECT ?2, status FROM sessions WHERE id = ?1", first,
+                             first + "/" + std::to_string(number));
+        });
+    }
+    EXPECT_EQ(enter("newcomer").responsecode(), 2);
+    EXPECT_EQ(enter("p7").tournamentstatus().sessionid(), first);
+}
+
 TEST(ServerOptions, TakeTheFlagFromTheLocale)
 {
     EXPECT_EQ(server::flagOfLocale("sv_FI.UTF-8"), "fi");
