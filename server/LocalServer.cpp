@@ -58,6 +58,23 @@ std::int64_t nowMs()
     return std::chrono::duration_cast<milliseconds>(Clock::now().time_since_epoch()).count();
 }
 
+// Of the game's requests, only a career grows with play for ever, and the game stores it after every connect: one too
+// large to take is answered as failed, so that the game keeps its connection and tries again at the next occasion,
+// where a dropped connection would make it reconnect and send the career again at once. Any other request beyond the
+// bounds comes from no game, and ends the connection.
+bool growsWithoutBound(const KRMessage& request)
+{
+    return request.messagetype() == static_cast<int>(MessageKind::StoreGameStatus);
+}
+
+KRMessage refusal(const KRMessage& request)
+{
+    KRMessage reply;
+    reply.set_messagenumber(request.messagenumber());
+    reply.set_responsecode(static_cast<int>(RequestStatus::Failed));
+    return reply;
+}
+
 void switchOn(int socketFd, int level, int option)
 {
     const int on = 1;
@@ -174,7 +191,9 @@ void LocalServer::converse(Client& client)
             if (!stream.receive(request))
                 break;
             client.idleSinceMs = std::numeric_limits<std::int64_t>::max();
-            reply = service->answer(request, session);
+            if (stream.refused() && !growsWithoutBound(request))
+                break;
+            reply = stream.refused() ? refusal(request) : service->answer(request, session);
         }
         // However slowly the peer takes the reply, the next large request need not wait for it.
         stream.letGoOfLargeMessage();
@@ -186,6 +205,7 @@ void LocalServer::converse(Client& client)
             stream.setMaxReceivedBytes(kMaxRequestBytes);
             stream.setReceivedBounds(kRequestBounds);
             stream.admitLargeMessages(kCareerBounds, largeRequest);
+            stream.answerRefusedFrames();
             stream.setReceiveTimeLimits(kIdleTime, kRequestTime);
         }
     }

@@ -365,6 +365,33 @@ TEST_F(Connection, ACareerOfYearsOfTournamentsIsSavedAndReadBackWhole)
     EXPECT_EQ(kept->tournamentracebests_size(), kRaces);
 }
 
+// The game stores its career after every connect and reconnects at once when it is dropped: a career beyond the
+// bounds is answered as failed, on a connection that stays, instead of being sent again and again.
+TEST_F(Connection, ACareerTooLargeToTakeFailsAndTheConnectionStays)
+{
+    const SampleServerFiles files;
+    server::LocalServer server(files.options());
+    server.start();
+    connectAndWait(*client, server.getAddress());
+    // Beyond the bytes, and beyond the count of records within the bytes.
+    for (const auto& [races, levelId] : {std::pair(200'000, std::string(40, 'x')), std::pair(230'000, std::string())}) {
+        auto career = std::make_shared<GameStatus>();
+        career->set_playerid("me");
+        career->set_playername("Ada");
+        for (int race = 0; race < races; ++race)
+            career->add_tournamentracebests()->set_levelid(levelId);
+        std::optional<RequestStatus> stored;
+        client->storeGameStatus(career, [&](auto, int, RequestStatus status) { stored = status; });
+        ASSERT_TRUE(runTasksUntil([&] { return stored.has_value(); }));
+        EXPECT_EQ(stored, RequestStatus::Failed) << races;
+    }
+    std::optional<RequestStatus> read;
+    client->requestGameStatus("me", [&](auto, int, RequestStatus answer) { read = answer; });
+    ASSERT_TRUE(runTasksUntil([&] { return read.has_value(); }));
+    EXPECT_EQ(read, RequestStatus::Ok);
+    EXPECT_THAT(seen, testing::Not(testing::Contains("disconnected")));
+}
+
 TEST_F(Connection, AReplyThatWouldMakeTheGameHoldTooMuchEndsTheConnection)
 {
     establish();

@@ -3,6 +3,9 @@
 #include "engine/protobuf/KeyTable.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
+
 #include <arpa/inet.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -61,6 +64,35 @@ std::unique_lock<std::mutex> lockBefore(std::mutex& mutex, std::chrono::steady_c
     return {mutex, std::adopt_lock};
 }
 
+// An envelope's numbers come first on the wire, in the order of their fields, before any text or record.
+constexpr std::size_t kEnvelopeHeadBytes = 64;
+
+void readEnvelopeHead(std::span<const char> head, KRMessage& message)
+{
+    using google::protobuf::internal::WireFormatLite;
+    google::protobuf::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(head.data()),
+                                                 static_cast<int>(head.size()));
+    for (std::uint32_t tag = input.ReadTag(); tag != 0; tag = input.ReadTag()) {
+        std::uint64_t value = 0;
+        if (WireFormatLite::GetTagWireType(tag) != WireFormatLite::WIRETYPE_VARINT || !input.ReadVarint64(&value)) {
+            return;
+        }
+        switch (WireFormatLite::GetTagFieldNumber(tag)) {
+        case KRMessage::kMessageTypeFieldNumber:
+            message.set_messagetype(static_cast<std::int32_t>(value));
+            break;
+        case KRMessage::kMessageNumberFieldNumber:
+            message.set_messagenumber(static_cast<std::int32_t>(value));
+            break;
+        case KRMessage::kSessionFieldNumber:
+            message.set_session(static_cast<std::int64_t>(value));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 } // namespace
 
 FrameStream::FrameStream(int socketFd, std::uint32_t maxReceivedBytes)
@@ -102,8 +134,9 @@ bool FrameStream::receive(KRMessage& message)
         return false;
     }
     const std::size_t size = ntohl(length);
+    lastRefused = false;
     if (size > maxReceivedBytes) {
-        return false;
+        return answersRefused && refuse(size, 0, message);
     }
     // The buffer grows with what has arrived, not with what the peer announces.
     for (std::size_t received = 0; received < size;) {
@@ -123,12 +156,33 @@ bool FrameStream::receive(KRMessage& message)
     }
     if (fits) {
         message.ParsePartialFromArray(receiveBuffer.data(), static_cast<int>(size));
+    } else if (answersRefused) {
+        fits = refuse(size, size, message);
     }
     // A long frame's buffer is not kept for the rest of the connection.
     if (receiveBuffer.size() > kInitialBufferBytes) {
         std::vector<char>(kInitialBufferBytes).swap(receiveBuffer);
     }
     return fits;
+}
+
+bool FrameStream::refuse(std::size_t size, std::size_t received, KRMessage& message)
+{
+    const std::size_t head = std::min(size, kEnvelopeHeadBytes);
+    if (received < head && !receiveAll({receiveBuffer.data() + received, head - received})) {
+        return false;
+    }
+    message.Clear();
+    readEnvelopeHead({receiveBuffer.data(), head}, message);
+    for (received = std::max(received, head); received < size;) {
+        const std::size_t count = std::min(size - received, receiveBuffer.size());
+        if (!receiveAll({receiveBuffer.data(), count})) {
+            return false;
+        }
+        received += count;
+    }
+    lastRefused = true;
+    return true;
 }
 
 bool FrameStream::sendAll(std::span<char> bytes)

@@ -33,6 +33,12 @@ public:
     }
     // Once the message received is gone.
     void letGoOfLargeMessage();
+    // Once set, a frame beyond the size or the bounds is read to its end without being kept, and the stream goes on:
+    // receive() then leaves in the message only the envelope's numbers that come before its payload, and refused()
+    // says so, so that the frame can be answered.
+    void answerRefusedFrames() { answersRefused = true; }
+    // Whether the latest frame received was refused.
+    bool refused() const { return lastRefused; }
     // How long receive() waits for a frame to begin, and then for the whole of it to arrive; zero waits for ever.
     // Either ends the stream when it runs out.
     void setReceiveTimeLimits(std::chrono::milliseconds idle, std::chrono::milliseconds frame)
@@ -53,6 +59,8 @@ private:
     bool receiveAll(std::span<char> bytes);
     // Waits until the socket can be read, or written, or the deadline is past.
     bool awaitSocket(short events, std::chrono::steady_clock::time_point deadline) const;
+    // Reads and drops the rest of a refused frame of `size` bytes, keeping its envelope's first numbers in `message`.
+    bool refuse(std::size_t size, std::size_t received, KRMessage& message);
 
     int socketFd;
     std::uint32_t maxReceivedBytes;
@@ -60,6 +68,8 @@ private:
     WireBounds largeBounds;
     std::mutex* largeMutex = nullptr;
     std::unique_lock<std::mutex> largeHold;
+    bool answersRefused = false;
+    bool lastRefused = false;
     std::chrono::milliseconds idleLimit{0};
     std::chrono::milliseconds frameLimit{0};
     std::chrono::milliseconds sendLimit{0};
