@@ -38,6 +38,7 @@ public:
     // Where the picture lies in the window, in pixels. A window resized to another aspect has bars around it until
     // fillWindow() takes its aspect for the visible area.
     const Rect& getViewport() const { return viewport; }
+    Size getWindowSize() const { return windowSize; }
     void fitToWindow(Size pixels);
     // True when that changed the visible size.
     bool fillWindow();

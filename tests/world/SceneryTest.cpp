@@ -1,6 +1,7 @@
 #include "GameApplication.h"
 #include "content/levels/BlockDefinition.h"
 #include "engine/Display.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
@@ -167,4 +168,33 @@ TEST_F(Scenery, AFrameShowsSkyOverAnInkLineOverSandAndStrata)
     EXPECT_TRUE(looksLike(colorNearCar(0.025f), {0x22, 0x20, 0x3a}, 25));
     EXPECT_TRUE(looksLike(colorNearCar(-0.35f), {0xf6, 0xc1, 0x77}, 8));
     EXPECT_TRUE(looksLike(colorNearCar(-0.9f), {0xd9, 0x8a, 0x4e}, 8));
+}
+
+// A sky in front of a race, drawn unblended over all of its view, leaves the race out; one short of the bottom edge
+// does not.
+TEST_F(Scenery, ASkyThatFillsItsViewLeavesOutTheViewsBehindIt)
+{
+    race();
+    runFor(1);
+    Scene* scene = layer().getScene();
+    // Without the HUD.
+    for (Node* child : scene->getChildren())
+        child->setVisible(child == &layer());
+    capture();
+    const int raceCalls = renderer().getDrawCallCount();
+    Camera* front = Camera::createOrthographic(960, 640, -100, 100);
+    front->setFlag(8);
+    front->setOrder(10);
+    scene->addChild(front);
+    Sky* sky = Sky::create({960, 640}, {1, 1});
+    sky->addLayer("textures/amber/sky.png", {.gradient = true});
+    sky->setPosition(480, 320);
+    sky->setCameraMask(8);
+    scene->addChild(sky);
+    // All but what lies in the last two pixels at the top, which are left for rounding.
+    capture();
+    EXPECT_LT(renderer().getDrawCallCount(), raceCalls * 2 / 3);
+    sky->onScreenResize({960, 620});
+    capture();
+    EXPECT_EQ(renderer().getDrawCallCount(), raceCalls + 1);
 }

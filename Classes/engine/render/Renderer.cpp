@@ -215,6 +215,20 @@ void Renderer::leaveOutCovered(std::size_t view)
     }
 }
 
+// Whether a view of the whole window covers all of it, so that no pixel of it shows what the window held before.
+bool Renderer::coversWindow() const
+{
+    const Size size = display().getWindowSize();
+    const Rect window{0, 0, size.width, size.height};
+    return std::ranges::any_of(covers, [&](const Cover& cover) {
+        const Rect& pixels = screenViews[cover.view].context.pixels;
+        const float halfPixel = 1 / std::max(pixels.width, pixels.height);
+        const auto line = std::span(coverLines).subspan(cover.firstPoint, cover.endPoint - cover.firstPoint);
+        return pixels == window && cover.left <= -1 + halfPixel && cover.right >= 1 - halfPixel &&
+               std::ranges::all_of(line, [&](Vec2 point) { return point.y >= 1 - halfPixel; });
+    });
+}
+
 bool Renderer::endFrame(bool always)
 {
     inFrame = false;
@@ -225,7 +239,7 @@ bool Renderer::endFrame(bool always)
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(0, 0, 0, 1);
         glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear((coversWindow() ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         screenDepthUsed = false;
         for (std::size_t i = 0; i < screenViews.size(); ++i) {
             const ScreenView& view = screenViews[i];

@@ -68,7 +68,8 @@ public:
 
     // Starts a frame on the screen, and clears the count of draw calls.
     void beginFrame();
-    // Clears the screen and draws the frame's views of it, unless `always` is false and the frame would look just as
+    // Clears the screen (its colour only when no view of the whole window covers all of it, see addCover) and draws
+    // the frame's views of it, unless `always` is false and the frame would look just as
     // the last one drawn: the same commands with the same quads, no custom command, no unseen change, and no call of
     // redrawNextFrame. Returns whether it drew; when it did not, the screen holds what it held.
     bool endFrame(bool always);
@@ -136,6 +137,7 @@ private:
     void bindTarget() const;
     float depthOf(const Mat4& transform) const;
     bool looksAsLastDrawn() const;
+    bool coversWindow() const;
     std::optional<float> coveredBelow(std::size_t view, float left, float right);
     void leaveOutCovered(std::size_t view);
     void rememberAsDrawn();

@@ -17,6 +17,8 @@ constexpr float kGradientBaseHeight = 300;
 constexpr float kTileShrink = 1.5f;
 // The global z order that is drawn before all others.
 constexpr float kBehindEverything = -std::numeric_limits<float>::infinity();
+// In clip space, far below a pixel: a quad the size of the view reaches its edges only give or take rounding.
+constexpr float kEdgeSlack = 1e-4f;
 
 } // namespace
 
@@ -67,6 +69,19 @@ void Sky::onScreenResize(Size size)
 void Sky::draw(Renderer& renderer, const Mat4& transform, DrawFlags)
 {
     renderer.addCustom(Pass::Flat, kBehindEverything, transform, [this](const Mat4& placed) { drawLayers(placed); });
+    if (layers.empty() || !layers.front().texture)
+        return;
+    // The first layer is drawn unblended, so where it reaches the view shows nothing behind it.
+    const Vec2 half = viewSize.center();
+    Vec2 lowest(std::numeric_limits<float>::max());
+    Vec2 highest(std::numeric_limits<float>::lowest());
+    for (const Vec2& corner : {-half, Vec2(half.x, -half.y), Vec2(-half.x, half.y), half}) {
+        const Vec4 clip = renderer.getViewProjection() * transform * Vec4(corner, layers.front().settings.z, 1);
+        lowest = glm::min(lowest, Vec2(clip) / clip.w);
+        highest = glm::max(highest, Vec2(clip) / clip.w);
+    }
+    if (lowest.y <= -1 + kEdgeSlack)
+        renderer.addCover(lowest.x, highest.x, highest.y);
 }
 
 void Sky::drawLayers(const Mat4& transform) const
