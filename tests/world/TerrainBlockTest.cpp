@@ -70,9 +70,26 @@ TEST_F(TerrainBlocks, RelightTheirEndWhenTheNextArrives)
     theme.lightDirection = {0, 1};
     TerrainBlock* flat = lay({.start = {990, 0}, .width = 10});
     const auto endLight = [flat] { return flat->getSurfaceStrip().vertices<StripVertex>().back().texCoord.z; };
+    // The top of the ground's last pair.
+    const auto groundEndLight = [flat] {
+        return (flat->getGroundStrip().vertices<StripVertex>().end() - 2)->texCoord.z;
+    };
     EXPECT_NEAR(endLight(), 1, 1e-3);
+    EXPECT_NEAR(groundEndLight(), 1, 1e-3);
     lay({.start = {1000, 0}, .width = 10, .previous = flat});
     EXPECT_NEAR(endLight(), 0.5f + 0.5f * 2 / std::hypot(2, 0.51f), 1e-4);
+    EXPECT_NEAR(groundEndLight(), endLight(), 1e-6);
+}
+
+TEST_F(TerrainBlocks, DrawTheirGroundWithoutTheVerticesOfStraightStretches)
+{
+    struct Case {
+        float x;
+        int groundVertices;
+    };
+    // Of the 11 vertices of a block, the first, the last two and those about a bend stay.
+    for (const Case c : {Case{500, 6}, {995, 12}, {1010, 6}})
+        EXPECT_EQ(lay({.start = {c.x, 0}, .width = 10})->getGroundStrip().size(), c.groundVertices) << c.x;
 }
 
 TEST_F(TerrainBlocks, BlendOnlyIntoAnotherThemeAndOnlyWithSurfacesThatBothHave)

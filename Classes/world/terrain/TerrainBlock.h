@@ -92,6 +92,7 @@ public:
     // Fills the strips, once.
     void updateVertexBuffers();
     void uploadBuffersToGpu();
+    const Mesh& getGroundStrip() const { return groundStrip; }
     const Mesh& getBlendStrip() const { return blendStrip; }
     const Mesh& getSurfaceStrip() const { return surfaceStrip; }
     // Darkens one of the two tracks at the surface vertex at or after x, or else at the one before.

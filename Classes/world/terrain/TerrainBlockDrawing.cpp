@@ -27,6 +27,12 @@ const std::string kTyreTrackProgram = "terrain_tyre_tracks";
 
 // The second track lies this share of the surface's depth behind the first.
 constexpr float kSecondTrackShift = -0.4f;
+// The ground strip leaves out vertices that lie this near the line between their neighbours (a tenth of a pixel with
+// the camera at its closest) and whose light is this near that between theirs (half a step of a colour channel).
+constexpr float kStraightEnough = 0.002f;
+constexpr float kEvenEnough = 0.5f / 255;
+// Bounds the work of finding them.
+constexpr int kMostSkipped = 32;
 // Blocks are drawn a little beyond the view's sides, since their strips reach into the depth.
 constexpr float kViewMargin = 1.25f;
 
@@ -120,12 +126,47 @@ struct TerrainBlock::StripBuilder {
         }
     }
 
+    // Whether the ground between two vertices looks the same without those in between: its top, its bottom and its
+    // light lie on the lines between theirs.
+    bool canSkipBetween(int from, int to) const
+    {
+        const EdgeVertex& a = block.vertices[from];
+        const EdgeVertex& b = block.vertices[to];
+        const float lightA = block.getLightForSegment(from);
+        const float lightB = block.getLightForSegment(to);
+        for (int i = from + 1; i < to; ++i) {
+            const EdgeVertex& v = block.vertices[i];
+            const float t = (v.x - a.x) / (b.x - a.x);
+            if (!(t > 0 && t < 1) || std::abs(v.y - glm::mix(a.y, b.y, t)) > kStraightEnough ||
+                std::abs(v.y - v.depth - glm::mix(a.y - a.depth, b.y - b.depth, t)) > kStraightEnough ||
+                std::abs(block.getLightForSegment(i) - glm::mix(lightA, lightB, t)) > kEvenEnough)
+                return false;
+        }
+        return true;
+    }
+
+    // Each pair of the ground strip is a sliver from the surface down past the screen's edge, and a software rasteriser
+    // shades the pixels along both of its long sides twice; so where the ground is straight, its pairs are left out.
+    // The last two stay, since the last one's light changes once the next block comes.
+    void addGroundPairs(Strip& strip) const
+    {
+        const int last = block.lastIndex();
+        strip.reserve(strip.size() + 2 * last + 4);
+        for (int i = 0; i <= last;) {
+            addGroundPair(strip, block.vertices[i], theme, block.getLightForSegment(i), 1);
+            int next = i + 1;
+            while (next + 1 < last && next + 1 - i <= kMostSkipped + 1 && canSkipBetween(i, next + 1))
+                ++next;
+            i = next;
+        }
+    }
+
     Strip ground() const
     {
         Strip strip;
         if (block.startCap)
             addCap(strip, block.vertices.front(), true);
-        addOwnPairs(strip, &StripBuilder::addGroundPair, block.lastIndex() + 1);
+        addGroundPairs(strip);
         if (block.endCap)
             addCap(strip, block.vertices.back(), false);
         return strip;
@@ -203,7 +244,7 @@ void TerrainBlock::relightLastVertex()
             vertex.texCoord.z = light;
         strip.upload(first, count);
     };
-    relight(groundStrip, 2 * lastIndex() + (startCap ? 2 : 0), 1);
+    relight(groundStrip, groundStrip.size() - (endCap ? 4 : 2), 1);
     relight(surfaceStrip, surfaceStrip.size() - 2, 2);
 }
 
