@@ -99,19 +99,27 @@ std::string Records::storeRun(const Replay& run, Measure measure, std::int64_t n
 
 void Records::dropOldRuns(const Replay& latest)
 {
-    // In a session, first what an earlier run there beats or equals, then what is beyond the latest few.
-    database.run("DELETE FROM runs WHERE id IN"
-                 " (SELECT id FROM runs AS later WHERE playerId = ?1 AND levelId = ?2 AND sessionId = ?3"
-                 " AND sessionId IN (SELECT id FROM sessions) AND EXISTS (SELECT 1 FROM runs AS earlier"
-                 " WHERE playerId = ?1 AND levelId = ?2 AND sessionId = ?3 AND earlier.id < later.id"
-                 " AND earlier.score <= later.score))"
-                 " AND id NOT IN (SELECT runId FROM bests WHERE playerId = ?1 AND runId IS NOT NULL)",
-                 latest.playerid(), latest.levelid(), latest.sessionid());
-    database.run("DELETE FROM runs WHERE id IN"
-                 " (SELECT id FROM runs WHERE playerId = ?1 AND levelId = ?2 AND sessionId = ?3"
-                 " AND sessionId IN (SELECT id FROM sessions) ORDER BY id DESC LIMIT -1 OFFSET ?4)"
-                 " AND id NOT IN (SELECT runId FROM bests WHERE playerId = ?1 AND runId IS NOT NULL)",
-                 latest.playerid(), latest.levelid(), latest.sessionid(), kRunsKept);
+    // In a session, first what an earlier run there beats or equals, then what is beyond the latest few; but never
+    // the entry, the best of those stored by the session's end, which runs after it cannot replace.
+    TournamentStatus session;
+    if (database.load(session, "SELECT status FROM sessions WHERE id = ?1", latest.sessionid())) {
+        const std::string notTheEntry =
+            " AND NOT (storedAt <= ?4 AND score <= (SELECT min(score) FROM runs WHERE playerId = ?1"
+            " AND levelId = ?2 AND sessionId = ?3 AND storedAt <= ?4))"
+            " AND id NOT IN (SELECT runId FROM bests WHERE playerId = ?1 AND runId IS NOT NULL)";
+        const std::int64_t end = session.endtimestamp();
+        database.run("DELETE FROM runs WHERE id IN"
+                     " (SELECT id FROM runs AS later WHERE playerId = ?1 AND levelId = ?2 AND sessionId = ?3"
+                     " AND EXISTS (SELECT 1 FROM runs AS earlier WHERE playerId = ?1 AND levelId = ?2"
+                     " AND sessionId = ?3 AND earlier.id < later.id AND earlier.score <= later.score))" +
+                         notTheEntry,
+                     latest.playerid(), latest.levelid(), latest.sessionid(), end);
+        database.run("DELETE FROM runs WHERE id IN"
+                     " (SELECT id FROM runs WHERE playerId = ?1 AND levelId = ?2 AND sessionId = ?3"
+                     " ORDER BY id DESC LIMIT -1 OFFSET ?5)" +
+                         notTheEntry,
+                     latest.playerid(), latest.levelid(), latest.sessionid(), end, kRunsKept);
+    }
     database.run("DELETE FROM runs WHERE id IN"
                  " (SELECT id FROM runs WHERE playerId = ?1 AND levelId = ?2 ORDER BY id DESC LIMIT -1 OFFSET ?3)"
                  " AND id NOT IN (SELECT runId FROM bests WHERE playerId = ?1 AND runId IS NOT NULL)"

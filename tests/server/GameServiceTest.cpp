@@ -435,6 +435,14 @@ TEST_F(GameService, KeepsOfAPlayerOnlyWhatTheGamesLevelsCupsAndTriesAllow)
     server::Database database(files.data.path() / "server.sqlite");
     EXPECT_EQ(database.integer("SELECT min(score) FROM runs WHERE sessionId = ?1", session), 22);
     EXPECT_EQ(database.integer("SELECT max(score) FROM runs WHERE sessionId = ?1", session), 44);
+    // Better tries after the session's end cannot be its entry, and do not push out the one that is.
+    now += 7200;
+    for (int late = 0; late < 13; ++late) {
+        Replay tried = sampleRun("me", "track2", 21.5f - 0.5f * static_cast<float>(late));
+        tried.set_sessionid(session);
+        store(tried);
+    }
+    EXPECT_EQ(database.integer("SELECT count(*) FROM runs WHERE sessionId = ?1 AND score = 22", session), 1);
     EXPECT_EQ(rows("bests"), 3) << "two levels and the points board";
     EXPECT_EQ(server::Database(files.data.path() / "server.sqlite")
                   .integer("SELECT count(*) FROM challenges WHERE NOT stock"),
