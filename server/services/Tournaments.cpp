@@ -104,10 +104,11 @@ void foundSession(ServerState& state, TournamentStatus& status, const std::strin
 std::string entryOf(ServerState& state, const TournamentStatus& status, const std::string& playerId,
                     const std::string& levelId)
 {
-    Rows best = state.database.query("SELECT runs.id FROM runs JOIN players ON players.id = playerId"
-                                     " WHERE playerId = ?1 AND levelId = ?2"
-                                     " AND (stock OR (sessionId = ?3 AND storedAt <= ?4)) ORDER BY score LIMIT 1",
-                                     playerId, levelId, status.sessionid(), status.endtimestamp());
+    Rows best =
+        state.database.query("SELECT runs.id FROM runs JOIN players ON players.id = playerId"
+                             " WHERE playerId = ?1 AND levelId = ?2"
+                             " AND (stock OR (sessionId = ?3 AND storedAt <= ?4)) ORDER BY score, runs.id LIMIT 1",
+                             playerId, levelId, status.sessionid(), status.endtimestamp());
     if (best.next())
         return best.text(0);
     // A rival who drove none of the ghosts enters with the best on the board.

@@ -104,8 +104,8 @@ void Records::dropOldRuns(const Replay& latest)
     TournamentStatus session;
     if (database.load(session, "SELECT status FROM sessions WHERE id = ?1", latest.sessionid())) {
         const std::string notTheEntry =
-            " AND NOT (storedAt <= ?4 AND score <= (SELECT min(score) FROM runs WHERE playerId = ?1"
-            " AND levelId = ?2 AND sessionId = ?3 AND storedAt <= ?4))"
+            " AND id IS NOT (SELECT id FROM runs WHERE playerId = ?1 AND levelId = ?2 AND sessionId = ?3"
+            " AND storedAt <= ?4 ORDER BY score, id LIMIT 1)"
             " AND id NOT IN (SELECT runId FROM bests WHERE playerId = ?1 AND runId IS NOT NULL)";
         const std::int64_t end = session.endtimestamp();
         database.run("DELETE FROM runs WHERE id IN"

@@ -435,7 +435,13 @@ TEST_F(GameService, KeepsOfAPlayerOnlyWhatTheGamesLevelsCupsAndTriesAllow)
     server::Database database(files.data.path() / "server.sqlite");
     EXPECT_EQ(database.integer("SELECT min(score) FROM runs WHERE sessionId = ?1", session), 22);
     EXPECT_EQ(database.integer("SELECT max(score) FROM runs WHERE sessionId = ?1", session), 44);
-    // Better tries after the session's end cannot be its entry, and do not push out the one that is.
+    // Copies of the entry are kept no more than other runs that do not better it; better tries after the session's end
+    // cannot be its entry, and do not push out the one that is.
+    for (int copy = 0; copy < 3; ++copy) {
+        Replay again = sampleRun("me", "track2", 22);
+        again.set_sessionid(session);
+        store(again);
+    }
     now += 7200;
     for (int late = 0; late < 13; ++late) {
         Replay tried = sampleRun("me", "track2", 21.5f - 0.5f * static_cast<float>(late));
