@@ -10,8 +10,8 @@ namespace {
 constexpr int kFeaturedShown = 6;
 constexpr int kMaxChallengesInReply = 100;
 // Of the challenges that a player made, the latest are kept: the game makes one of a run when its player shares it,
-// once a race, and a friend's link to any of the latest thousand still finds it. Real runs weigh at most some 100 KB,
-// so the bytes bound only runs as large as a request may hold.
+// once a race, and a friend's link to any of the latest thousand still finds it. Real runs weigh some 25 KB and at
+// most about 100 KB, so the bytes bound is felt only by a player of long runs alone, who keeps some 650.
 constexpr int kChallengesKept = 1000;
 constexpr std::int64_t kChallengeBytesKept = 64 << 20;
 
