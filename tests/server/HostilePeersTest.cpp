@@ -23,6 +23,9 @@ namespace {
 
 // Far more than a server with room takes to answer, and far less than for ever.
 constexpr std::chrono::milliseconds kPatience = 5s;
+// How soon a good client is served, or the server stops, among peers that never read: the faults cost ten seconds or
+// for ever, and a loaded machine running the thread checker has taken more than a second for the sound path.
+constexpr std::chrono::milliseconds kPrompt = 3s;
 constexpr std::size_t kMaxClients = 64;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -340,10 +343,10 @@ TEST_F(HostilePeers, PeersThatNeverReadTheirRepliesHoldNoPlaceAndNoLargeRequest)
     EXPECT_TRUE(goodClientIsServed());
     std::optional<Session> good = openSession();
     EXPECT_TRUE(good && good->ask(paddedToLarge(requestOf(MessageKind::GetFlag)), reply) && reply.has_flag());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kPrompt);
     const auto stopping = std::chrono::steady_clock::now();
     server.stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, kPrompt);
 }
 
 } // namespace
