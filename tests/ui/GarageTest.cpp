@@ -173,6 +173,25 @@ TEST_F(Garage, ATappedPreviewJumps)
     EXPECT_GT(chassis.getPositionY(), resting + 0.05f);
 }
 
+// A car that has come to rest is not drawn again until it moves; when tapped it jumps, is drawn, and settles again.
+TEST_F(Garage, AVehicleAtRestLeavesTheScreenStillUntilItIsTapped)
+{
+    enterGarage();
+    const Node& chassis = requireVisibleNode("vehicles/jeep/chassis");
+    for (int tapped = 0; tapped < 2; ++tapped) {
+        SCOPED_TRACE(tapped);
+        runFor(4);
+        capture();
+        const float resting = chassis.getPositionY();
+        for (int frame = 0; frame < 30; ++frame)
+            ASSERT_FALSE(frameLoop().runFrame(kFrameSeconds)) << frame;
+        EXPECT_EQ(chassis.getPositionY(), resting);
+        tap(chassis.convertToWorldSpace({1, 0.15f}));
+        EXPECT_TRUE(frameLoop().runFrame(kFrameSeconds) && frameLoop().runFrame(kFrameSeconds));
+        EXPECT_GT(chassis.getPositionY(), resting);
+    }
+}
+
 TEST_F(Garage, CustomisingIsKeptByDoneAndUndoneByBack)
 {
     CustomizationManager::getInstance()->findPaint("jeep", "cactus")->unlock();
