@@ -36,7 +36,9 @@
 #include "ui/menus/MenusForRace.h"
 #include "ui/menus/account/SyncScreens.h"
 #include "ui/menus/popups/CommercialBreakLayer.h"
+#include "vehicles/ContentHooks.h"
 #include "vehicles/customization/CustomizationManager.h"
+#include "world/ContentHooks.h"
 #include "world/physics/PhysicsSimulation.h"
 
 #include <google/protobuf/stubs/common.h>
@@ -100,6 +102,8 @@ GameApplication::GameApplication()
     : gameServer(std::make_unique<GameServer>()), playerInfo(std::make_unique<PlayerInfo>())
 {
     instance = this;
+    lendWorldToContent();
+    lendVehiclesToContent();
     lendLooksToCareer();
     PersonalBest::bestRun = [](const std::string& levelId) {
         return ReplayManager::getInstance()->getPersonalBest(levelId);

@@ -6,6 +6,8 @@
 #include "content/vehicles/VehicleManager.h"
 #include "core/json/JsonParser.h"
 #include "tests/support/EngineTest.h"
+#include "vehicles/ContentHooks.h"
+#include "world/ContentHooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,8 @@ namespace {
 void LoadAllContent(benchmark::State& state)
 {
     const EngineHarness harness;
+    lendWorldToContent();
+    lendVehiclesToContent();
     for (auto _ : state) {
         GameData::getInstance()->reload();
         Economy::getInstance()->init(getJsonString("json/economy.json", false), false);

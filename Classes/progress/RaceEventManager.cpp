@@ -1,9 +1,7 @@
 #include "progress/RaceEventManager.h"
 
-#include "content/RecordListJson.h"
 #include "content/levels/LevelManager.h"
 #include "core/Utils.h"
-#include "core/json/JsonParser.h"
 #include "engine/Random.h"
 #include "engine/io/Log.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
@@ -57,21 +55,6 @@ RaceEventManager* RaceEventManager::getInstance()
 {
     static RaceEventManager instance;
     return &instance;
-}
-
-void RaceEventManager::reload()
-{
-    cleanup();
-    init(getJsonString("json/events.json", false));
-}
-
-void RaceEventManager::init(const std::string& text)
-{
-    const nlohmann::json document = parseJsonString(text);
-    JsonParser("RaceEventManager", document).get("raceEvents", definitions);
-    for (const RaceEventDefinition* cup : definitions)
-        levelFiles.insert(cup->levels.begin(), cup->levels.end());
-    levelFiles.insert("tutorial.json");
 }
 
 void RaceEventManager::initEvents()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "content/RecordList.h"
+#include "content/levels/RaceEventList.h"
 #include "core/KREvent.h"
-#include "progress/RaceEventDefinition.h"
 
 #include <map>
 #include <set>
@@ -27,14 +26,14 @@ struct RaceEventResultItem {
     }
 };
 
-// The cups of "json/events.json": which are unlocked, which are under way, and their points. A cup under way lives in
-// memory only.
+// The cups of "json/events.json" (their RaceEventList): which are unlocked, which are under way, and their points. A
+// cup under way lives in memory only.
 class RaceEventManager {
 public:
     using Status = std::shared_ptr<RaceEventStatus>;
     static constexpr const char* kTestCup = "test_cup";
 
-    // It must not touch the levels while it is built: they are loaded from its list of files.
+    // It must not touch the levels while it is built: they are loaded from the list's files.
     static RaceEventManager* getInstance();
 
     // After every race, in a cup or not: with the finishing position, and whether the run did not finish.
@@ -42,13 +41,13 @@ public:
     KREvent<Status> onCupFinished;
     KREvent<Status> onSpecialCupFinished;
 
-    void cleanup() { definitions.clear(); }
-    void reload();
-    void init(const std::string& text);
+    void cleanup() { list.cleanup(); }
+    void reload() { list.reload(); }
+    void init(const std::string& text) { list.init(text); }
     // Once the levels are loaded: binds the cups to them and unlocks the free ones.
     void initEvents();
     const RecordList<RaceEventDefinition>& getDefinitions() const { return definitions; }
-    const std::set<std::string>& getLevelFiles() const { return levelFiles; }
+    const std::set<std::string>& getLevelFiles() const { return list.levelFiles; }
     RaceEventDefinition* getDefinition(const std::string& cupId) const;
     // By a level's id or file name.
     RaceEventDefinition* getDefinitionByLevelId(const std::string& levelId) const;
@@ -85,12 +84,12 @@ public:
     static std::vector<RaceEventResultItem> getSortedStandings(const Status& status);
 
 private:
-    RaceEventManager() { reload(); }
+    RaceEventManager() = default;
     void completeCup(const Status& status, const RaceEventDefinition& cup);
 
-    RecordList<RaceEventDefinition> definitions;
+    RaceEventList& list = *RaceEventList::getInstance();
+    RecordList<RaceEventDefinition>& definitions = list.definitions;
     std::map<std::string, Status> runningCups;
     Status latestResult;
-    std::set<std::string> levelFiles;
     bool pendingWcUnlock = false;
 };

@@ -1,9 +1,9 @@
 #include "progress/TournamentDefinition.h"
 
 #include "content/levels/LevelManager.h"
+#include "content/levels/UnlockablesManager.h"
 #include "core/json/JsonParser.h"
 #include "engine/protobuf/TournamentDraw.h"
-#include "progress/UnlockablesManager.h"
 
 TrackPoolItem::TrackPoolItem(const nlohmann::json& json)
 {

@@ -14,6 +14,7 @@
 #include "vehicles/parts/ChainTrack.h"
 #include "world/CameraMasks.h"
 #include "world/RaceLayer.h"
+#include "world/physics/KRPhysicsSprite.h"
 #include "world/physics/PhysicsSimulation.h"
 #include "world/terrain/TerrainBlock.h"
 
@@ -161,7 +162,7 @@ void GhostCar::createTrack()
 Sprite* GhostCar::createSprite(const std::string& file, const rube::Image& image, const std::string& bodyName)
 {
     Sprite* sprite = CarLook::createSprite(file, image);
-    const float scale = CarLook::scaleOf(*sprite, image);
+    const float scale = scaleToImage(*sprite, image);
     sprite->setScale(image.aspectScale * scale, scale);
     sprite->setName("theSprite");
     sprite->setColor(dimmed(image.tint));

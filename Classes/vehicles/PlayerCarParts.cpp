@@ -10,6 +10,7 @@
 #include "vehicles/parts/CarScene.h"
 #include "world/objects/Attachments.h"
 #include "world/physics/KRPhysicsNode.h"
+#include "world/physics/KRPhysicsSprite.h"
 
 using namespace engine;
 
@@ -43,7 +44,7 @@ Sprite* createPartSprite(const RubeScene::Image& image, const CarLook& look)
     Sprite* sprite = CarLook::createSprite(file.empty() ? image.file : file, image);
     sprite->setVisible(!file.empty() || !look.selects(image.name));
     look.applyPaint(sprite, file, image);
-    sprite->setScale(CarLook::scaleOf(*sprite, image));
+    sprite->setScale(scaleToImage(*sprite, image));
     sprite->setName(image.name);
     sprite->setUserData(image.body);
     sprite->setColor(image.tint.rgb());

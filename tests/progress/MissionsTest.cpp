@@ -1,7 +1,7 @@
 #include "content/GameData.h"
+#include "content/levels/UnlockablesManager.h"
 #include "core/LocalizationManager.h"
 #include "online/GameServer.h"
-#include "progress/UnlockablesManager.h"
 #include "progress/missions/MissionManager.h"
 #include "race/GameContentLayer.h"
 #include "tests/support/CareerTest.h"

@@ -13,14 +13,6 @@ ENGINE_BASE = re.compile(r"engine/io/(AtomicFile|Compression|Files|Log|TempFolde
 
 # The .cpp files that still include from a higher layer, by the reason they do.
 UPWARD = {
-    # a level registers its unlock requirements with the career's, and the cups' levels are read with the others
-    "content/levels/LevelDefinition.cpp -> progress/UnlockablesManager.h",
-    "content/levels/LevelManager.cpp -> progress/RaceEventManager.h",
-    # a reload of the levels clears the terrain's cached scenes, and an object's hover is a component of the world
-    "content/levels/LevelManager.cpp -> world/terrain/TerrainBlockProvider.h",
-    "content/objects/ObjectDefinition.cpp -> world/physics/HoverComponent.h",
-    # a vehicle definition makes the sprite of its car
-    "content/vehicles/VehicleDefinition.cpp -> vehicles/customization/CarSprite.h",
     # the managers ask the server
     "progress/DivisionManager.cpp -> online/GameServer.h",
     "progress/LeaderboardManager.cpp -> online/GameServer.h",
@@ -28,8 +20,6 @@ UPWARD = {
     "progress/PlayerInfoRecords.cpp -> online/GameServer.h",
     "progress/TournamentManager.cpp -> online/GameServer.h",
     "progress/missions/MissionManager.cpp -> online/GameServer.h",
-    # a signpost shows the car of the run that set its record
-    "world/objects/Signpost.cpp -> vehicles/HighscoreCar.h",
 }
 
 

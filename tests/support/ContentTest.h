@@ -1,13 +1,22 @@
 #pragma once
 
 #include "tests/support/EngineTest.h"
+#include "vehicles/ContentHooks.h"
+#include "world/ContentHooks.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-// For code that reads content. A content error that the test has not taken makes it fail.
+// For code that reads content, with what the layers above lend it at launch. A content error that the test has not
+// taken makes it fail.
 class ContentTest : public EngineTest {
 protected:
+    ContentTest()
+    {
+        lendWorldToContent();
+        lendVehiclesToContent();
+    }
+
     using Errors = std::vector<std::string>;
 
     void TearDown() override { EXPECT_EQ(takeErrors(), Errors{}); }

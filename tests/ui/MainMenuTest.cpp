@@ -1,7 +1,7 @@
 #include "content/Economy.h"
 #include "content/GameData.h"
+#include "content/levels/RaceEventDefinition.h"
 #include "core/scenes/TransitionManager.h"
-#include "progress/RaceEventDefinition.h"
 #include "progress/RaceEventManager.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/competition/cups/RaceEventDelegate.h"

@@ -6,10 +6,10 @@
 #include "engine/scene/Sprite.h"
 #include "tests/vehicles/VehicleTest.h"
 #include "tools/autopilot/GhostRecorder.h"
-#include "vehicles/HighscoreCar.h"
 #include "vehicles/customization/CustomizationManager.h"
 #include "vehicles/parts/ChainTrack.h"
 #include "world/Level.h"
+#include "world/objects/HighscoreCar.h"
 
 using namespace engine;
 

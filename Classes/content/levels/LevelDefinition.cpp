@@ -4,10 +4,10 @@
 #include "content/GameData.h"
 #include "content/RecordListJson.h"
 #include "content/levels/LevelManager.h"
+#include "content/levels/UnlockablesManager.h"
 #include "core/LocalizationManager.h"
 #include "core/Utils.h"
 #include "core/json/JsonParser.h"
-#include "progress/UnlockablesManager.h"
 
 #include <algorithm>
 

@@ -1,12 +1,11 @@
 #include "content/levels/LevelManager.h"
 
 #include "content/ContentFolders.h"
+#include "content/levels/RaceEventList.h"
 #include "content/levels/WorldManager.h"
 #include "core/ContentError.h"
 #include "core/Utils.h"
 #include "core/json/JsonParser.h"
-#include "progress/RaceEventManager.h"
-#include "world/terrain/TerrainBlockProvider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +59,7 @@ void LevelManager::init()
             world->addLevel(loadLevel(file));
         }
     }
-    for (const std::string& file : RaceEventManager::getInstance()->getLevelFiles())
+    for (const std::string& file : RaceEventList::getInstance()->levelFiles)
         loadLevel(file);
     initAlgorithms();
 }
@@ -80,7 +79,8 @@ void LevelManager::initAlgorithms()
 
 void LevelManager::reload()
 {
-    TerrainBlockProvider::getInstance()->clear();
+    if (beforeReload)
+        beforeReload();
     cleanup();
     init();
 }

@@ -19,6 +19,9 @@ public:
 
     static LevelManager* getInstance();
 
+    // What reload clears first: the terrain scenes read for the old levels. The world fills it in at launch.
+    static inline std::function<void()> beforeReload;
+
     void init();
     // Both end every definition handed out so far. Reload the worlds first: they point at the levels.
     void reload();

@@ -5,7 +5,6 @@
 #include "core/json/JsonParser.h"
 #include "engine/render/FrameAnimation.h"
 #include "engine/render/SpriteFrame.h"
-#include "world/physics/HoverComponent.h"
 
 namespace {
 
@@ -15,8 +14,10 @@ std::vector<std::unique_ptr<ComponentDefinition>> readComponents(const nlohmann:
     std::vector<std::unique_ptr<ComponentDefinition>> components;
     if (requireJsonArray(list)) {
         for (const nlohmann::json& element : list) {
-            if (getJsonMember(element, "type") == "hover") {
-                components.push_back(std::make_unique<HoverComponent::Definition>(element));
+            const nlohmann::json& type = getJsonMember(element, "type");
+            const auto reader = componentReaders.find(type.is_string() ? type.get<std::string>() : "");
+            if (reader != componentReaders.end()) {
+                components.push_back(reader->second(element));
             }
         }
     }

@@ -3,7 +3,6 @@
 #include "content/RecordListJson.h"
 #include "core/LocalizationManager.h"
 #include "core/json/JsonParser.h"
-#include "vehicles/customization/CarSprite.h"
 
 VehicleDefinition::VehicleDefinition(const nlohmann::json& json)
 {
@@ -28,7 +27,8 @@ VehicleDefinition::VehicleDefinition(const nlohmann::json& json)
     parser.get("rpmScale", rpmScale, kOptional);
     parser.get("attachments", attachments, kOptional);
     parser.get("upgrades", upgrades, kOptional);
-    parser.get("spriteVariants", spriteVariants, kOptional);
+    if (const nlohmann::json* variants = parser.find("spriteVariants", kOptional))
+        readSpriteVariants(*variants);
     parser.get("boost", boost, kOptional);
     parser.get("exhaust", exhaust, kOptional);
     parser.get("nameFloaterOffset", nameFloaterOffset, kOptional);
@@ -45,17 +45,18 @@ VehicleUpgradeDefinition* VehicleDefinition::getUpgradeDefinition(const std::str
     return upgrades.find([&](const auto* upgrade) { return upgrade->id == upgradeId; });
 }
 
-std::string VehicleDefinition::getSprite(const std::string& part, const ByPart& selected, const ByPart& defaults) const
+void VehicleDefinition::readSpriteVariants(const nlohmann::json& byPart)
 {
-    const auto variants = spriteVariants.find(part);
-    const auto choice = selected.find(part);
-    if (variants != spriteVariants.end() && choice != selected.end()) {
-        if (const auto variant = variants->second.find(choice->second); variant != variants->second.end()) {
-            return variant->second->texture;
+    if (!readSpriteVariant || !requireJsonMap(byPart))
+        return;
+    spriteVariants.clear();
+    for (const auto& part : byPart.items()) {
+        Variants& variants = spriteVariants[part.key()];
+        if (requireJsonMap(part.value())) {
+            for (const auto& variant : part.value().items())
+                variants.emplace(variant.key(), readSpriteVariant(variant.value()));
         }
     }
-    const auto fallback = defaults.find(part);
-    return fallback == defaults.end() ? "" : fallback->second;
 }
 
 std::string VehicleDefinition::getLocalizedName() const

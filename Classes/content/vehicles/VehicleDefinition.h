@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,11 +22,16 @@ struct VehicleDefinition {
     using Variants = std::map<std::string, std::shared_ptr<CarSprite>>; // by variant id
     using ByPart = std::map<std::string, std::string>;
 
+    // Makes a sprite variant from its entry in "spriteVariants". The variants are customisations of the vehicles'
+    // layer, which fills this in at launch; without it no variant is read.
+    static inline std::function<std::shared_ptr<CarSprite>(const nlohmann::json& entry)> readSpriteVariant;
+
     explicit VehicleDefinition(const nlohmann::json& json);
 
     // Null when the vehicle has no such upgrade.
     VehicleUpgradeDefinition* getUpgradeDefinition(const std::string& upgradeId) const;
     // The image of the variant that is selected for a part, else the part's default image, else the empty text.
+    // Defined beside the variants, in vehicles/.
     std::string getSprite(const std::string& part, const ByPart& selected, const ByPart& defaults) const;
     std::string getLocalizedName() const;
     std::string getLocalizedDescription() const;
@@ -56,4 +62,7 @@ struct VehicleDefinition {
     engine::Vec2 nameFloaterOffset{0, 2}; // metres
     float revModeCoeff = 1;
     int baseCCvalue = 0;
+
+private:
+    void readSpriteVariants(const nlohmann::json& byPart);
 };

@@ -105,3 +105,17 @@ void CarSprite::applyTransform(Sprite* sprite, const std::string& file) const
         break;
     }
 }
+
+// Of the content's VehicleDefinition, defined beside the variants that it reads.
+std::string VehicleDefinition::getSprite(const std::string& part, const ByPart& selected, const ByPart& defaults) const
+{
+    const auto variants = spriteVariants.find(part);
+    const auto choice = selected.find(part);
+    if (variants != spriteVariants.end() && choice != selected.end()) {
+        if (const auto variant = variants->second.find(choice->second); variant != variants->second.end()) {
+            return variant->second->texture;
+        }
+    }
+    const auto fallback = defaults.find(part);
+    return fallback == defaults.end() ? "" : fallback->second;
+}

@@ -51,9 +51,3 @@ Sprite* CarLook::createSprite(const std::string& file, const rube::Image& image)
     sprite->setFlippedX(image.flip);
     return sprite;
 }
-
-float CarLook::scaleOf(const Sprite& sprite, const rube::Image& image)
-{
-    const float height = sprite.getContentSize().height;
-    return height > 0 ? image.scale / height : 1;
-}

@@ -39,8 +39,6 @@ public:
 
     // Placed on its body, but not yet scaled. Blank when the file is missing.
     static engine::Sprite* createSprite(const std::string& file, const engine::rube::Image& image);
-    // What makes the sprite as high as the image.
-    static float scaleOf(const engine::Sprite& sprite, const engine::rube::Image& image);
 
 private:
     const std::string* findPaintFile(const engine::rube::Image& image) const;

@@ -4,11 +4,11 @@
 #include "core/audio/AudioManager.h"
 #include "engine/physics/Box2DMath.h"
 #include "engine/scene/ParticleSystem.h"
-#include "vehicles/HighscoreCar.h"
 #include "world/CameraMasks.h"
 #include "world/RaceHud.h"
 #include "world/RaceLayer.h"
 #include "world/objects/Floater.h"
+#include "world/objects/HighscoreCar.h"
 #include "world/objects/UprightSensor.h"
 
 using namespace engine;

@@ -1,6 +1,7 @@
 #include "world/physics/KRPhysicsSprite.h"
 
 #include "engine/physics/Box2DMath.h"
+#include "engine/physics/RubeJson.h"
 
 using namespace engine;
 
@@ -89,4 +90,10 @@ void KRPhysicsSprite::visit(Renderer& renderer, const Mat4& parentTransform, Dra
     if (!drawnOnce)
         syncPhysicsTransform(1);
     DepthSprite::visit(renderer, parentTransform, flags);
+}
+
+float scaleToImage(const Sprite& sprite, const rube::Image& image)
+{
+    const float height = sprite.getContentSize().height;
+    return height > 0 ? image.scale / height : 1;
 }

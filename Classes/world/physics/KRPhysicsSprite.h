@@ -4,6 +4,13 @@
 #include "world/physics/BodyPose.h"
 #include "world/physics/IPhysicsSyncNode.h"
 
+namespace engine::rube {
+struct Image;
+}
+
+// What makes a sprite as high as the scene's image that it shows.
+float scaleToImage(const engine::Sprite& sprite, const engine::rube::Image& image);
+
 // A depth-tested sprite that writes its own transform from a body. Its owner puts it in the simulation's sync list, or
 // leaves it to place itself when it is first drawn.
 class KRPhysicsSprite : public DepthSprite, public IPhysicsSyncNode {

@@ -1,6 +1,6 @@
 #include "ui/competition/leagues/CupUnlockedPopup.h"
 
-#include "progress/RaceEventDefinition.h"
+#include "content/levels/RaceEventDefinition.h"
 #include "ui/competition/CompetitionParts.h"
 
 using namespace engine;

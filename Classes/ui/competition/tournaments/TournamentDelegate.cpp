@@ -1,11 +1,11 @@
 #include "ui/competition/tournaments/TournamentDelegate.h"
 
+#include "content/levels/UnlockablesManager.h"
 #include "core/Utils.h"
 #include "engine/io/Files.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "progress/PlayerInfo.h"
 #include "progress/TournamentManager.h"
-#include "progress/UnlockablesManager.h"
 #include "ui/competition/CompetitionParts.h"
 #include "ui/competition/tournaments/TournamentInfoView.h"
 

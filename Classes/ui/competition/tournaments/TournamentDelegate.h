@@ -1,8 +1,8 @@
 #pragma once
 
+#include "content/levels/UnlockablesManager.h"
 #include "core/KREvent.h"
 #include "engine/ui/Widget.h"
-#include "progress/UnlockablesManager.h"
 
 class TournamentStatus;
 struct TournamentDefinition;

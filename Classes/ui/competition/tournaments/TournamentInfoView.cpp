@@ -1,5 +1,6 @@
 #include "ui/competition/tournaments/TournamentInfoView.h"
 
+#include "content/levels/UnlockablesManager.h"
 #include "content/vehicles/VehicleManager.h"
 #include "core/Utils.h"
 #include "core/screens/Screen.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/ListView.h"
 #include "progress/PlayerInfo.h"
 #include "progress/TournamentManager.h"
-#include "progress/UnlockablesManager.h"
 #include "progress/missions/MissionManager.h"
 
 using namespace engine;

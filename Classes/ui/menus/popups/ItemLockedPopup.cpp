@@ -1,6 +1,6 @@
 #include "ui/menus/popups/ItemLockedPopup.h"
 
-#include "progress/UnlockablesManager.h"
+#include "content/levels/UnlockablesManager.h"
 #include "progress/missions/Mission.h"
 #include "progress/missions/MissionManager.h"
 

@@ -1,9 +1,9 @@
 #include "ui/menus/worlds/FixedRaceDelegate.h"
 
 #include "content/levels/LevelDefinition.h"
+#include "content/levels/UnlockablesManager.h"
 #include "engine/scene/Scene.h"
 #include "progress/PlayerInfo.h"
-#include "progress/UnlockablesManager.h"
 #include "ui/menus/MenuParts.h"
 #include "ui/menus/popups/ItemLockedPopup.h"
 

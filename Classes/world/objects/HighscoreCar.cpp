@@ -1,4 +1,4 @@
-#include "vehicles/HighscoreCar.h"
+#include "world/objects/HighscoreCar.h"
 
 #include "content/vehicles/RubeManager.h"
 #include "core/audio/AudioManager.h"
@@ -6,7 +6,6 @@
 #include "engine/physics/Box2DMath.h"
 #include "engine/physics/RubeScene.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
-#include "vehicles/parts/CarLook.h"
 #include "world/CameraMasks.h"
 #include "world/RaceLayer.h"
 #include "world/physics/KRPhysicsSprite.h"
@@ -76,7 +75,7 @@ void HighscoreCar::createPhysicsSprites(const RubeScene& scene)
         sprite->setFlippedX(image.flip);
         sprite->setColor(image.tint.rgb());
         sprite->setOpacity(image.tint.a);
-        const float scale = CarLook::scaleOf(*sprite, image);
+        const float scale = scaleToImage(*sprite, image);
         sprite->setScale(image.aspectScale * scale, scale);
         sprite->setCameraMask(kWorldCameraMask);
         getSimulation()->addSyncNode(sprite);

@@ -1,4 +1,4 @@
-#include "progress/RaceEventDefinition.h"
+#include "content/levels/RaceEventDefinition.h"
 
 #include "content/levels/LevelDefinition.h"
 #include "core/LocalizationManager.h"

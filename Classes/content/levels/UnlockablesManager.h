@@ -20,7 +20,8 @@ struct UnlockRequirements {
     std::vector<UnlockCriteria> criterias;
 };
 
-// Which levels and tournaments are locked behind missions. Their definitions register here as they are read.
+// Which levels and tournaments are locked behind missions. Their definitions register here as they are read;
+// getLockState, which asks the missions, is defined beside them (progress/UnlockablesManager.cpp).
 class UnlockablesManager {
 public:
     enum class LockState { Locked, Unlocked };
