@@ -69,6 +69,25 @@ protected:
         restart();
     }
 
+    // Of a hundred cup races on "track", how many a player of steady form wins at the rank given.
+    int winsOfSteadyForm(float rank, std::mt19937& random)
+    {
+        constexpr int kRaces = 100;
+        int wins = 0;
+        for (int race = 0; race < kRaces; ++race) {
+            Replay run = sampleRun("me", "track", 0);
+            run.set_time(std::uniform_real_distribution(34.0f, 37.0f)(random));
+            run.set_wcrank(rank);
+            const WCRace opponents = cupRace();
+            EXPECT_EQ(opponents.replays_size(), 3);
+            for (const Replay& ghost : opponents.replays())
+                EXPECT_NE(ghost.playerid(), "me");
+            wins += opponents.replays_size() > 0 && run.time() < opponents.replays(0).time();
+            store(run);
+        }
+        return wins;
+    }
+
     SampleServerFiles files;
     std::int64_t now = 3'600'000;
     std::optional<server::GameService> service;
@@ -139,22 +158,20 @@ TEST_F(GameService, MatchesByRankUntilItKnowsThePlayersForm)
 TEST_F(GameService, LetsAPlayerOfSteadyFormWinAboutAThirdOfTheRacesAtAnyRank)
 {
     std::mt19937 random(1);
-    for (const float rank : {0.0f, 30.0f, 90.0f}) {
-        constexpr int kRaces = 100;
-        int wins = 0;
-        for (int race = 0; race < kRaces; ++race) {
-            Replay run = sampleRun("me", "track", 0);
-            run.set_time(std::uniform_real_distribution(34.0f, 37.0f)(random));
-            run.set_wcrank(rank);
-            const WCRace opponents = cupRace();
-            ASSERT_EQ(opponents.replays_size(), 3);
-            for (const Replay& ghost : opponents.replays())
-                ASSERT_NE(ghost.playerid(), "me");
-            wins += run.time() < opponents.replays(0).time();
-            store(run);
-        }
-        EXPECT_NEAR(wins, kRaces / 3, 14) << rank;
-    }
+    for (const float rank : {0.0f, 30.0f, 90.0f})
+        EXPECT_NEAR(winsOfSteadyForm(rank, random), 33, 14) << rank;
+}
+
+// Where a race asks for skill, the rivals are stronger than the player's form more often, even where every one of them
+// beats holding the throttle: about a fifth of the races are won, where a third would be.
+TEST_F(GameService, LetsAPlayerOfSteadyFormWinFewerOfTheRacesThatAskForSkill)
+{
+    askForSkillIn(R"("a.json")", {{"track", 45}});
+    std::mt19937 random(1);
+    int wins = 0;
+    for (const float rank : {0.0f, 30.0f, 90.0f})
+        wins += winsOfSteadyForm(rank, random);
+    EXPECT_NEAR(wins, 60, 22);
 }
 
 // Holding the throttle may win the first two cups, and no race of a later one, however slow the player's form.
