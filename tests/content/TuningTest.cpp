@@ -125,6 +125,7 @@ TEST_F(Tuning, RewardsFollowTheRank)
 // level, half of it by the fifth, and each level moves it less than the one before. The named curves that a vehicle
 // chooses where a lever must be felt at once go further at the first level and reach the same end; "leap" then goes on
 // in even steps until it meets the shipped curve half-way, so that the upper levels stay where that one has them.
+// "sharp" is for a pull that more of would only tip the vehicle over: most of it at the first level, little after.
 TEST_F(Tuning, UpgradesTakeTheirBiggestStepsFirst)
 {
     struct Case {
@@ -137,6 +138,7 @@ TEST_F(Tuning, UpgradesTakeTheirBiggestStepsFirst)
         {R"({"from": 10, "to": 110})", {10, 32.94, 42.44, 49.74, 61.3, 82.55, 110}, 0},
         {R"({"from": 10, "to": 110, "curve": "keen"})", {10, 47.48, 57.22, 64.05, 74.08, 90.74, 110}, 0},
         {R"({"from": 10, "to": 110, "curve": "leap"})", {10, 49.08, 52.8, 56.52, 63.96, 82.55, 110}, 0.001},
+        {R"({"from": 10, "to": 110, "curve": "sharp"})", {10, 71.22, 78.71, 83.52, 90.05, 99.85, 110}, 0},
     };
     for (const Case& c : cases) {
         ValueSequence<float> curve(Json::parse(c.curve), 0);
