@@ -550,7 +550,8 @@ TEST_F(Drawing, ANewTextureInTheFreedOnesPlaceIsDrawn)
 }
 
 // A race holds no menu's pictures: one that no frame has shown for a while gives back its memory, and is read again
-// from its file when it is shown. What was loaded for the scene coming in, while it was built, waits to be shown.
+// from its file when it is shown. What was loaded or asked for by the scene coming in, while it was built, waits to
+// be shown.
 TEST_F(Drawing, APictureThatIsNotShownForAWhileIsReadAgainWhenItIsShown)
 {
     const auto picture = [this](const std::string& name, Color3 color) {
@@ -560,11 +561,13 @@ TEST_F(Drawing, APictureThatIsNotShownForAWhileIsReadAgainWhenItIsShown)
     };
     const Handle<Texture> shownBefore = picture("menu.png", kRed);
     const Handle<Texture> neverShown = picture("garage.png", kGreen);
+    const Handle<Texture> askedAgain = picture("ground.png", kWhite);
     add(shownBefore, {100, 100, 0})->setScale(10);
     EXPECT_TRUE(looksLike(colorAt({100, 100}), kRed));
 
     Scene* race = Scene::create();
     const Handle<Texture> forTheRace = picture("ahead.png", kBlue);
+    EXPECT_EQ(textures().load("ground.png"), askedAgain);
     scenes().replace(race);
     // A still screen draws no frames, and keeps what it shows however long it stays.
     for (std::uint64_t frame = 0; frame < 2 * TextureCache::kFramesKept; ++frame)
@@ -575,6 +578,7 @@ TEST_F(Drawing, APictureThatIsNotShownForAWhileIsReadAgainWhenItIsShown)
     EXPECT_FALSE(shownBefore->isLoaded());
     EXPECT_FALSE(neverShown->isLoaded());
     EXPECT_TRUE(forTheRace->isLoaded());
+    EXPECT_TRUE(askedAgain->isLoaded());
 
     add(shownBefore, {100, 100, 0}, Pass::Flat, race)->setScale(10);
     add(neverShown, {300, 100, 0}, Pass::Flat, race)->setScale(10);

@@ -69,6 +69,11 @@ std::uint64_t Texture::getMadeCount()
     return madeCount();
 }
 
+void Texture::markWanted()
+{
+    serial = madeCount()++;
+}
+
 Texture* Texture::createClear(int width, int height)
 {
     Texture* texture = make<Texture>(Image{width, height, {}}, std::string());
@@ -219,13 +224,17 @@ Texture* TextureCache::load(const std::string& name)
 
 Texture* TextureCache::tryLoad(const std::string& name)
 {
+    const auto wanted = [](Texture* texture) {
+        texture->markWanted();
+        return texture;
+    };
     if (const auto added = byPath.find(name); added != byPath.end())
-        return added->second;
+        return wanted(added->second);
     const std::string path = files().resolve(name);
     if (path.empty())
         return nullptr;
     if (const auto loaded = byPath.find(path); loaded != byPath.end())
-        return loaded->second;
+        return wanted(loaded->second);
     std::optional<Image> image = loadPremultiplied(path);
     return image ? (byPath[path] = make<Texture>(std::move(*image), path)).get() : nullptr;
 }

@@ -50,8 +50,10 @@ public:
     // Fetches the pixels of every texture that was drawn into, so that they outlive the context.
     static void saveDrawnTextures();
 
-    // How many textures were made before this one.
+    // How many textures were made before this one. Being asked for by name counts as being made again, so that the
+    // scene being built then keeps it as its own (TextureCache::frameDrawn).
     std::uint64_t getSerial() const { return serial; }
+    void markWanted();
     static std::uint64_t getMadeCount();
     // The count of frames drawn when it was last bound, or made.
     std::uint64_t getLastBound() const { return lastBound; }
