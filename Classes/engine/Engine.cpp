@@ -7,6 +7,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/layout/LayoutRule.h"
+#include "engine/render/Program.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneStack.h"
@@ -92,6 +93,7 @@ bool FrameLoop::drawScene(bool always)
     if (drawn) {
         ++framesDrawn;
         textures().frameDrawn();
+        programs().frameDrawn();
     }
     return drawn;
 }

@@ -5,6 +5,7 @@
 #include "engine/io/Files.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Material.h"
+#include "engine/render/Program.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -358,8 +359,12 @@ TEST_F(Drawing, ARenderTargetGivesBackTheFrameBufferAndViewportThatItFound)
     EXPECT_EQ(viewport, (std::array<GLint, 4>{1, 2, 3, 4}));
 }
 
+// Their program is built after the shader compiler has given back its memory, which it takes up again.
 TEST_F(Drawing, MaterialsKeepTheirOwnUniforms)
 {
+    add(solid(kGreen), {100, 300, 0});
+    for (int frame = 0; frame <= ProgramCache::kFramesBeforeCompilerRelease; ++frame)
+        frameLoop().draw();
     for (const Color3 color : {kRed, kBlue}) {
         Material* material = Material::create(programs().find(kTintedTextureProgram));
         material->setUniform("u_color", Vec4(color.r, color.g, color.b, 255) / 255.0f);

@@ -83,6 +83,7 @@ bool Program::compile(const std::string& vertexSource, const std::string& fragme
     generation = gl::contextGeneration();
     if (generation == 0)
         return false;
+    programs().shaderCompiled();
     glName = glCreateProgram();
     bindAttribute("a_position", gl::kPositionLocation);
     bindAttribute("a_color", gl::kColorLocation);
@@ -214,6 +215,14 @@ void ProgramCache::rebuildBuiltIns()
     for (const auto& [name, body] : builtInBodies()) {
         if (const auto known = byName.find(name); known != byName.end())
             buildBuiltIn(*known->second, body);
+    }
+}
+
+void ProgramCache::frameDrawn()
+{
+    if (framesSinceCompile >= 0 && ++framesSinceCompile >= kFramesBeforeCompilerRelease) {
+        glReleaseShaderCompiler();
+        framesSinceCompile = -1;
     }
 }
 

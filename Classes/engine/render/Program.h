@@ -62,14 +62,24 @@ inline const std::string kTintedTextureProgram = "texture_tinted"; // the same t
 
 class ProgramCache {
 public:
+    // Drawn frames after the last compile, after which the GL's shader compiler gives back its memory (several MiB of
+    // built-in function code); a later compile takes it up again.
+    static constexpr int kFramesBeforeCompilerRelease = 60;
+
     void add(const std::string& name, Program* program) { byName[name] = program; }
     // Null for an unknown name. Built-in programs are built on first use.
     Program* find(const std::string& name);
     // After the context has been made anew.
     void rebuildBuiltIns();
 
+    // Called by Program::compile and by the frame loop.
+    void shaderCompiled() { framesSinceCompile = 0; }
+    void frameDrawn();
+
 private:
     std::map<std::string, Handle<Program>> byName;
+    // Negative while the compiler holds nothing that it could give back.
+    int framesSinceCompile = -1;
 };
 
 ProgramCache& programs();
