@@ -8,6 +8,9 @@
 
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -68,6 +71,11 @@ void LaunchOptions::parse(CLI::App& program, int argc, char** argv)
 
 void LaunchOptions::prepareEngine() const
 {
+#ifdef __GLIBC__
+    // Large blocks (decoded pictures, the GL's copies of what it is given) are mapped on their own and given back when
+    // freed, where the allocator's own threshold would rise with each one freed and keep them in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
     if (!files().exists("Common/json/gamedata.json"))
         throw std::runtime_error("the assets are missing from " + files().getAssetRoot());
     takeDataFolder(dataFolder.empty() ? Files::userDataFolder() : dataFolder);
