@@ -76,6 +76,7 @@ GameServer::GameServer(std::chrono::milliseconds backgroundWait)
                  connected, backgroundWait)
 {
     instance = this;
+    CareerServer::instance = this;
     takeHostAccountEntries();
 }
 
@@ -88,7 +89,13 @@ GameServer::~GameServer()
     }
     connection.finishSending();
     connection.close();
+    CareerServer::instance = nullptr;
     instance = nullptr;
+}
+
+GameServer::Ids GameServer::getFriendIds() const
+{
+    return KRAccountManager::getInstance()->getFriendIds();
 }
 
 void GameServer::setBackgroundDelivery(std::function<bool(const Task&)> delivery)

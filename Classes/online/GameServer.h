@@ -8,8 +8,8 @@
 //   ShareManager      the links that open the game, and those that it shares
 
 #include "core/KREvent.h"
-#include "online/ServerCallbacks.h"
 #include "online/ServerConnection.h"
+#include "progress/CareerServer.h"
 
 #include <atomic>
 #include <map>
@@ -17,7 +17,6 @@
 #include <optional>
 
 class KRMessage;
-class LeaderboardItemData;
 class VehicleStatus;
 enum class LevelType;
 
@@ -26,11 +25,10 @@ enum class LevelType;
 // A request returns its id, and its callback runs once: with the reply, or with RequestStatus::NoReply when the
 // connection ends first. While offline the callback runs inside the call, and the id is kNotSent. Ids start anew with
 // each connection, so forget one as soon as its callback has run; until then no other request has it.
-class GameServer {
+class GameServer : public CareerServer {
 public:
     using RequestStatus = ::RequestStatus;
     using Messages = MessageKind;
-    using Ids = std::vector<std::string>;
     using Task = std::function<void()>;
 
     static constexpr int kNotSent = -1;
@@ -42,7 +40,7 @@ public:
     static bool overrideServer(const std::string& address);
 
     explicit GameServer(std::chrono::milliseconds backgroundWait = kBackgroundWait);
-    ~GameServer();
+    ~GameServer() override;
 
     KREvent<> onConnected;
     KREvent<> onDisconnected;
@@ -51,6 +49,11 @@ public:
 
     // True while the connection stands and no background stop is pending. Only the connection writes it.
     std::atomic<bool> connected = false;
+
+    // What the career's managers ask for.
+    bool isConnected() const override { return connected; }
+    KREvent<>& connectedEvent() override { return onConnected; }
+    Ids getFriendIds() const override;
 
     // Keeps a connection that is waiting out sendAllAndStop(); otherwise opens a new one to the next server.
     void connect(Task callback);
@@ -99,30 +102,31 @@ public:
 
     // Leaderboards
     int requestLeaderboardByTime(const std::string& levelId, const std::string& playerId, const std::string& filter,
-                                 const Ids& playerIds, LeaderboardCallback callback, int pageOffset);
+                                 const Ids& playerIds, LeaderboardCallback callback, int pageOffset) override;
     int requestLeaderboardByDistance(const std::string& levelId, const std::string& playerId, const std::string& filter,
-                                     const Ids& playerIds, LeaderboardCallback callback, int pageOffset);
+                                     const Ids& playerIds, LeaderboardCallback callback, int pageOffset) override;
     int requestLeaderboardByPoints(const std::string& playerId, const std::string& filter, const Ids& playerIds,
-                                   LeaderboardCallback callback, int pageOffset);
+                                   LeaderboardCallback callback, int pageOffset) override;
     int requestLeaderboardStandingsByTime(const std::string& levelId, const std::string& playerId,
-                                          const std::string& filter, const Ids& playerIds, StandingsCallback callback);
+                                          const std::string& filter, const Ids& playerIds,
+                                          StandingsCallback callback) override;
     int requestLeaderboardStandingsByDistance(const std::string& levelId, const std::string& playerId,
                                               const std::string& filter, const Ids& playerIds,
-                                              StandingsCallback callback);
+                                              StandingsCallback callback) override;
     int requestLeaderboardStandingsByPoints(const std::string& playerId, const std::string& filter,
-                                            const Ids& playerIds, StandingsCallback callback);
-    void storeBestPoints(const LeaderboardItemData& item);
+                                            const Ids& playerIds, StandingsCallback callback) override;
+    void storeBestPoints(const LeaderboardItemData& item) override;
 
     // Divisions
     int refreshTimeDivision(const std::string& levelId, float reference, int divisionNumber,
-                            DivisionStatusCallback callback);
+                            DivisionStatusCallback callback) override;
     int refreshDistanceDivision(const std::string& levelId, float reference, int divisionNumber,
-                                DivisionStatusCallback callback);
+                                DivisionStatusCallback callback) override;
 
     // Tournaments
-    int getAvailableTournaments(AvailableTournamentsCallback callback);
-    int enterTournament(const std::string& tournamentId, float pValue, TournamentStatusCallback callback);
-    int getTournamentStatus(const std::string& sessionId, TournamentStatusCallback callback);
+    int getAvailableTournaments(AvailableTournamentsCallback callback) override;
+    int enterTournament(const std::string& tournamentId, float pValue, TournamentStatusCallback callback) override;
+    int getTournamentStatus(const std::string& sessionId, TournamentStatusCallback callback) override;
 
     // Challenges. Without a vehicle status createNewChallenge sends nothing and never calls back.
     int createNewChallenge(const std::shared_ptr<Replay>& replay, const VehicleStatus* vehicleStatus,

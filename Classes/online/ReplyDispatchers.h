@@ -2,7 +2,7 @@
 
 #include "engine/protobuf/ReplayFrames.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
-#include "online/ServerCallbacks.h"
+#include "progress/ServerCallbacks.h"
 
 #include <tuple>
 

@@ -2,7 +2,7 @@
 
 #include "core/KREvent.h"
 #include "online/AppLink.h"
-#include "online/ServerCallbacks.h"
+#include "progress/ServerCallbacks.h"
 
 // Follows the links that open the game, and makes those that it shares. A challenge link fetches its challenge, waiting
 // for a connection if need be, and goes straight into the race.

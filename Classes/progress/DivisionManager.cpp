@@ -3,7 +3,7 @@
 #include "content/levels/LevelManager.h"
 #include "engine/io/Log.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
-#include "online/GameServer.h"
+#include "progress/CareerServer.h"
 #include "progress/PersonalBest.h"
 #include "progress/PlayerInfo.h"
 
@@ -33,7 +33,7 @@ void DivisionManager::refreshDivisionStatus(const std::string& levelId)
         onDivisionStatus(nullptr);
         return;
     }
-    const bool online = GameServer::instance->connected;
+    const bool online = CareerServer::instance->isConnected();
     const int division = PlayerInfo::instance->getDivisionForLevel(levelId);
     if (statuses.contains(levelId)) {
         const Status cached = statuses[levelId];
@@ -53,10 +53,10 @@ void DivisionManager::refreshDivisionStatus(const std::string& levelId)
 void DivisionManager::request(const std::string& levelId, int division)
 {
     const PersonalBest best = *PersonalBest::find(levelId);
-    const auto send = best.isDistance ? &GameServer::refreshDistanceDivision : &GameServer::refreshTimeDivision;
+    const auto send = best.isDistance ? &CareerServer::refreshDistanceDivision : &CareerServer::refreshTimeDivision;
     ready = false;
-    (GameServer::instance->*send)(levelId, best.value, division,
-                                  std::bind_front(&DivisionManager::statusReceived, this));
+    (CareerServer::instance->*send)(levelId, best.value, division,
+                                    std::bind_front(&DivisionManager::statusReceived, this));
 }
 
 void DivisionManager::statusReceived(const Status& status)

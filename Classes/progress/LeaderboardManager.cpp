@@ -3,8 +3,7 @@
 #include "core/Utils.h"
 #include "engine/io/Log.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
-#include "online/GameServer.h"
-#include "online/KRAccountManager.h"
+#include "progress/CareerServer.h"
 #include "progress/PersonalBest.h"
 #include "progress/PlayerInfo.h"
 
@@ -19,11 +18,11 @@ const std::string& playerId()
     return PlayerInfo::instance->getPlayerId();
 }
 
-GameServer::Ids playersOf(const std::string& filter)
+CareerServer::Ids playersOf(const std::string& filter)
 {
     if (filter != kFriendsFilter)
         return {};
-    GameServer::Ids ids = KRAccountManager::getInstance()->getFriendIds();
+    CareerServer::Ids ids = CareerServer::instance->getFriendIds();
     ids.push_back(playerId());
     return ids;
 }
@@ -49,13 +48,13 @@ const LeaderboardCache* LeaderboardManager::getCache(const std::string& key, con
 
 void LeaderboardManager::fetchTrackLbPage(const std::string& levelId, const std::string& filter, int page)
 {
-    const auto send = PersonalBest::isDistanceLevel(levelId) ? &GameServer::requestLeaderboardByDistance
-                                                             : &GameServer::requestLeaderboardByTime;
+    const auto send = PersonalBest::isDistanceLevel(levelId) ? &CareerServer::requestLeaderboardByDistance
+                                                             : &CareerServer::requestLeaderboardByTime;
     const auto received = [=, this](const std::shared_ptr<Leaderboard>& reply) {
         leaderboardReceived(reply);
         endLoading(levelId, filter, page);
     };
-    (GameServer::instance->*send)(levelId, playerId(), filter, playersOf(filter), received, page);
+    (CareerServer::instance->*send)(levelId, playerId(), filter, playersOf(filter), received, page);
 }
 
 void LeaderboardManager::fetchRankPage(const std::string& filter, int page)
@@ -64,7 +63,7 @@ void LeaderboardManager::fetchRankPage(const std::string& filter, int page)
         rankLeaderboardReceived(reply);
         endLoading(kRankKey, filter, page);
     };
-    GameServer::instance->requestLeaderboardByPoints(playerId(), filter, playersOf(filter), received, page);
+    CareerServer::instance->requestLeaderboardByPoints(playerId(), filter, playersOf(filter), received, page);
 }
 
 // A failed request answers with a page that names nothing, and so has been ignored.
@@ -119,17 +118,17 @@ void LeaderboardManager::leaderboardHandler(const std::shared_ptr<Leaderboard>& 
 
 void LeaderboardManager::refreshLevelLeaderboardStandings(const std::string& levelId)
 {
-    const auto send = PersonalBest::isDistanceLevel(levelId) ? &GameServer::requestLeaderboardStandingsByDistance
-                                                             : &GameServer::requestLeaderboardStandingsByTime;
-    (GameServer::instance->*send)(levelId, playerId(), PlayerInfo::instance->getPlayerFlag(),
-                                  KRAccountManager::getInstance()->getFriendIds(),
-                                  std::bind_front(&LeaderboardManager::leaderboardStandingsReceived, this));
+    const auto send = PersonalBest::isDistanceLevel(levelId) ? &CareerServer::requestLeaderboardStandingsByDistance
+                                                             : &CareerServer::requestLeaderboardStandingsByTime;
+    (CareerServer::instance->*send)(levelId, playerId(), PlayerInfo::instance->getPlayerFlag(),
+                                    CareerServer::instance->getFriendIds(),
+                                    std::bind_front(&LeaderboardManager::leaderboardStandingsReceived, this));
 }
 
 void LeaderboardManager::refreshRankLeaderboardStandings()
 {
-    GameServer::instance->requestLeaderboardStandingsByPoints(
-        playerId(), PlayerInfo::instance->getPlayerFlag(), KRAccountManager::getInstance()->getFriendIds(),
+    CareerServer::instance->requestLeaderboardStandingsByPoints(
+        playerId(), PlayerInfo::instance->getPlayerFlag(), CareerServer::instance->getFriendIds(),
         std::bind_front(&LeaderboardManager::leaderboardStandingsReceived, this));
 }
 

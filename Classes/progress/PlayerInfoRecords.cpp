@@ -3,7 +3,7 @@
 #include "core/utils/Saturate.h"
 #include "engine/protobuf/FinishingStatus.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
-#include "online/GameServer.h"
+#include "progress/CareerServer.h"
 #include "progress/PlayerInfo.h"
 #include "progress/Rows.h"
 
@@ -142,7 +142,7 @@ void PlayerInfo::setDailyPoints(const std::string& levelId, int points)
         item.set_playerid(getPlayerId());
         item.set_playername(getPlayerName());
         item.set_points(points);
-        GameServer::instance->storeBestPoints(item);
+        CareerServer::instance->storeBestPoints(item);
     }
     changed();
 }

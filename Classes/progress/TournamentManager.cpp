@@ -4,7 +4,7 @@
 #include "core/json/JsonParser.h"
 #include "engine/io/Log.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
-#include "online/GameServer.h"
+#include "progress/CareerServer.h"
 #include "progress/PlayerInfo.h"
 #include "progress/RaceInfoData.h"
 
@@ -61,19 +61,19 @@ int TournamentManager::getMaxLevel(const TournamentDefinition* definition, const
 void TournamentManager::refreshAvailableTournaments()
 {
     if (!std::exchange(availablePending, true))
-        GameServer::instance->getAvailableTournaments(
+        CareerServer::instance->getAvailableTournaments(
             [this](const auto& list) { availableTournamentsReceived(*list); });
 }
 
 void TournamentManager::joinTournament(const std::string& tournamentId, float pValue)
 {
-    GameServer::instance->enterTournament(tournamentId, pValue,
-                                          std::bind_front(&TournamentManager::joinedToTournament, this));
+    CareerServer::instance->enterTournament(tournamentId, pValue,
+                                            std::bind_front(&TournamentManager::joinedToTournament, this));
 }
 
 void TournamentManager::refreshTournament(const std::string& sessionId)
 {
-    GameServer::instance->getTournamentStatus(sessionId, std::bind_front(&TournamentManager::updateStatus, this));
+    CareerServer::instance->getTournamentStatus(sessionId, std::bind_front(&TournamentManager::updateStatus, this));
 }
 
 void TournamentManager::updateActiveTournaments()

@@ -9,7 +9,7 @@
 #include "engine/Random.h"
 #include "engine/io/Log.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
-#include "online/GameServer.h"
+#include "progress/CareerServer.h"
 #include "progress/PlayerInfo.h"
 #include "progress/Rows.h"
 
@@ -38,7 +38,7 @@ MissionManager::MissionPtr findById(const MissionManager::Missions& missions, co
 // A new day counts only on the server's word.
 bool isNewDaySince(int timeStamp)
 {
-    return GameServer::instance->connected && timeStamp < Utils::getDayTimeStamp();
+    return CareerServer::instance->isConnected() && timeStamp < Utils::getDayTimeStamp();
 }
 
 bool hasHadDailyMissions()
@@ -61,7 +61,7 @@ MissionManager* MissionManager::getInstance()
 MissionManager::MissionManager()
 {
     readDefinitions();
-    GameServer::instance->onConnected.addHandler([this] { refillDailyMissions(); });
+    CareerServer::instance->connectedEvent().addHandler([this] { refillDailyMissions(); });
     player().onCareerReplaced.addHandler([this] { startMissions(); });
     startMissions();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/ServerCallbacks.h"
+#include "progress/ServerCallbacks.h"
 
 using ReplayList = std::vector<std::shared_ptr<Replay>>;
 using CupList = std::vector<std::shared_ptr<Cup>>;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/Widget.h"
-#include "online/ServerCallbacks.h"
+#include "progress/ServerCallbacks.h"
 
 class GameContentLayer;
 class RaceInfo;

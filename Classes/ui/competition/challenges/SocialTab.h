@@ -2,7 +2,7 @@
 
 #include "core/KREvent.h"
 #include "engine/ui/Widget.h"
-#include "online/ServerCallbacks.h"
+#include "progress/ServerCallbacks.h"
 
 #include <vector>
 

@@ -18,8 +18,8 @@ class Replay;
 class TournamentStatus;
 class WCRace;
 
-// The forms in which GameServer hands over its results. A record or list that the reply lacks arrives empty, not null,
-// except where a comment says so.
+// The forms in which the client of the game server hands over its results. A record or list that the reply lacks
+// arrives empty, not null, except where a comment says so.
 
 template <class Record>
 using SharedList = std::shared_ptr<std::vector<std::shared_ptr<Record>>>;
