@@ -1,10 +1,12 @@
 #include "GameApplication.h"
 #include "content/levels/BlockDefinition.h"
 #include "engine/Display.h"
+#include "engine/io/TempFolder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneStack.h"
 #include "tests/support/CourseHarness.h"
 #include "tests/support/EngineTest.h"
 #include "world/scenery/Fence.h"
@@ -197,4 +199,33 @@ TEST_F(Scenery, ASkyThatFillsItsViewLeavesOutTheViewsBehindIt)
     sky->onScreenResize({960, 620});
     capture();
     EXPECT_EQ(renderer().getDrawCallCount(), raceCalls + 1);
+}
+
+// A gradient is stretched over the view from its picture's top to its bottom, less a twentieth at either end, and
+// shades smoothly between the rows as a texture would.
+TEST_F(Scenery, AGradientSkyRunsDownItsPictureOverTheView)
+{
+    constexpr int kRows = 64;
+    constexpr int kStep = 4; // of red, a row
+    Image ramp{2, kRows, {}};
+    for (int row = 0; row < kRows; ++row)
+        ramp.pixels.insert(ramp.pixels.end(), 2, {static_cast<std::uint8_t>(kStep * row), 0, 255, 255});
+    const TempFolder folder;
+    const std::string picture = folder.write("ramp.png", "");
+    ASSERT_TRUE(ramp.save(picture));
+    Scene* scene = Scene::create();
+    scenes().replace(scene);
+    runFrames();
+    Sky* sky = Sky::create(visibleSize(), {1, 1});
+    sky->addLayer(picture, {.scale = 1.001f, .gradient = true});
+    sky->setPosition(visibleSize().center());
+    scene->addChild(sky);
+    const Image frame = capture();
+    for (const float down : {0.0f, 0.25f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(down);
+        const float row = (0.05f + 0.9f * down) * kRows - 0.5f;
+        const int y = std::min(static_cast<int>(down * static_cast<float>(frame.height)), frame.height - 1);
+        EXPECT_NEAR(frame.at(frame.width / 2, y).r, kStep * row, 2);
+        EXPECT_EQ(frame.at(frame.width / 2, y).b, 255);
+    }
 }
