@@ -15,7 +15,7 @@ target_link_libraries(jni_host PUBLIC JNI::JNI)
 dunewild_own_code(jni_host)
 
 add_library(dunewild-jni SHARED)
-target_link_libraries(dunewild-jni PRIVATE jni_host game)
+target_link_libraries(dunewild-jni PRIVATE jni_host app)
 target_link_options(dunewild-jni PRIVATE LINKER:--no-undefined)
 
 # The same objects with the tests beside them, which Java loads and then runs.

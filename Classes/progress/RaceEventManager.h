@@ -33,7 +33,6 @@ public:
     using Status = std::shared_ptr<RaceEventStatus>;
     static constexpr const char* kTestCup = "test_cup";
 
-    // It must not touch the levels while it is built: they are loaded from the list's files.
     static RaceEventManager* getInstance();
 
     // After every race, in a cup or not: with the finishing position, and whether the run did not finish.

@@ -10,6 +10,7 @@
 // levels load after the worlds' own. The career's RaceEventManager keeps what becomes of them.
 class RaceEventList {
 public:
+    // It must not touch the levels while it is built: they load its files.
     static RaceEventList* getInstance();
 
     void cleanup() { definitions.clear(); }
