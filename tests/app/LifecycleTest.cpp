@@ -1,5 +1,7 @@
 #include "GameApplication.h"
 #include "content/Economy.h"
+#include "content/objects/CollectibleManager.h"
+#include "content/vehicles/VehicleManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/json/JsonCache.h"
 #include "core/loading/AssetLoader.h"
@@ -49,6 +51,20 @@ TEST(AssetSets, FollowTheHeightOfTheFrame)
         EXPECT_EQ(std::string(set.panelkitFolder), std::string(folder) + "/ui/panelkit") << height;
         EXPECT_STREQ(set.logLine, logLine) << height;
     }
+}
+
+// The content is read below the layers that make sprites and components of what it reads; the game lends them.
+TEST_F(Lifecycle, TheContentOfALaunchedGameHasTheSpritesAndComponentsOfHigherLayers)
+{
+    launch();
+    const VehicleDefinition* tractor = VehicleManager::getInstance()->getDefinition("tractor");
+    ASSERT_TRUE(tractor && tractor->spriteVariants.contains("wheel"));
+    EXPECT_EQ(tractor->spriteVariants.at("wheel").size(), 3u);
+    for (const auto& [variant, sprite] : tractor->spriteVariants.at("wheel"))
+        EXPECT_TRUE(sprite) << variant;
+    const CollectibleDefinition* canister = CollectibleManager::getInstance()->getDefinition("fuel-canister");
+    ASSERT_TRUE(canister);
+    EXPECT_EQ(canister->components.size(), 1u) << "its hover";
 }
 
 TEST_F(Lifecycle, TheBackgroundPausesTheRaceSavesAndReconnectsAfterwards)

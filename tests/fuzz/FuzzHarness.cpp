@@ -45,7 +45,9 @@ GameServer& fuzzClient(int port)
     GameServer* const game = GameServer::instance;
     GameServer::overrideServer("127.0.0.1:" + std::to_string(port));
     static GameServer client(std::chrono::milliseconds(0));
+    // Its constructor took both places; the game's own connection keeps serving the game and its career.
     GameServer::instance = game;
+    CareerServer::instance = game;
     return client;
 }
 

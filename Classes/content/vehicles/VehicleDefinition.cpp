@@ -47,12 +47,13 @@ VehicleUpgradeDefinition* VehicleDefinition::getUpgradeDefinition(const std::str
 
 void VehicleDefinition::readSpriteVariants(const nlohmann::json& byPart)
 {
-    if (!readSpriteVariant || !requireJsonMap(byPart))
+    if (!requireJsonMap(byPart))
         return;
     spriteVariants.clear();
     for (const auto& part : byPart.items()) {
         Variants& variants = spriteVariants[part.key()];
-        if (requireJsonMap(part.value())) {
+        // Checked even where nothing can make the sprites, as in a catalogue read without the vehicles.
+        if (requireJsonMap(part.value()) && readSpriteVariant) {
             for (const auto& variant : part.value().items())
                 variants.emplace(variant.key(), readSpriteVariant(variant.value()));
         }
