@@ -87,8 +87,7 @@ TEST_F(RaceInfoTest, EveryServerSourceAnswersAndADeadRaceHearsNothing)
         fetch(*race);
         fetch(*sampleRace(GameMode::DivisionRace));
         EXPECT_EQ(race->getState(), RaceInfoState::Fetching);
-        runFrames(5);
-        EXPECT_EQ(race->getState(), RaceInfoState::Ready);
+        EXPECT_TRUE(runUntil([&] { return race->getState() == RaceInfoState::Ready; }));
     }
 }
 

@@ -14,6 +14,8 @@ protected:
     {
         return ReplayManager::loadReplay(path(folder + "/amber_distance_jeep.dat"))->distance();
     }
+    // The server has taken the best that waited in the outbox.
+    static bool answered() { return filesIn("outbox").empty() && !filesIn("replays").empty(); }
     static void storeDistance(float metres)
     {
         replays().storeDivisionRaceReplay(ghost(kSampleDesert, 10, metres), LevelType::Distance);
@@ -67,7 +69,7 @@ TEST_F(ReplayManagerTest, AnOfflineBestWaitsInTheOutboxAndSurvivesARestart)
     EXPECT_TRUE(restarted->getPersonalBest(kSampleDesert)->has_zippedframedata());
 
     goOnline();
-    runFrames(5);
+    EXPECT_TRUE(runUntil(answered));
     EXPECT_EQ(filesIn("outbox"), Names{});
     EXPECT_EQ(storedDistance("replays"), 321);
 }
@@ -84,7 +86,7 @@ TEST_F(ReplayManagerTest, AnOlderUploadDoesNotPassOffANewerBestAsAccepted)
 TEST_F(ReplayManagerTest, TheOldRecordGoesOnlyOnceTheNewOneIsWritten)
 {
     storeDistance(100);
-    runFrames(5);
+    ASSERT_TRUE(runUntil(answered));
     Files::createFolder(path("outbox/amber_distance_jeep.dat/in_the_way"));
     const auto better = ghost(kSampleDesert, 10, 200);
     EXPECT_FALSE(replays().storeBest(better));
@@ -117,9 +119,8 @@ TEST_F(ReplayManagerTest, APrefetchedRaceIsServedOnceWithItsRanksBroughtUpToDate
     career().setWcRank(10);
     replays().fetchWcRaceReplaysToCache(kSampleTrack, "jeep", 0, {});
     EXPECT_FALSE(askForCupRace("jeep")) << "not answered yet";
-    runFrames(5);
+    ASSERT_TRUE(runUntil([&] { return !loggedLines("Cached finish rank ").empty(); }));
     const std::vector<std::string> fetched = loggedLines("Cached finish rank ");
-    ASSERT_FALSE(fetched.empty());
 
     career().setWcRank(11.5f);
     EXPECT_FALSE(askForCupRace("scooter"));
