@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/render/DrawState.h"
 #include "engine/scene/Node.h"
 #include "world/Mesh.h"
 
@@ -32,16 +31,11 @@ public:
 private:
     struct Layer {
         LayerSettings settings;
-        // A gradient's picture varies from top to bottom alone, so it is drawn as bands of vertex colours from its
-        // rows, which need no texture and show the same: the rows in premultiplied colour, top first.
-        std::vector<engine::Color4> rows;
-        std::vector<engine::Quad> bands;
         engine::Handle<engine::Texture> texture;
         Mesh quad;
     };
 
-    void drawTiled(const Layer& layer, const engine::Mat4& transform) const;
-    std::vector<engine::Quad> bandsOf(const Layer& layer) const;
+    void drawLayers(const engine::Mat4& transform) const;
 
     engine::Size viewSize;
     engine::Vec2 divisors;

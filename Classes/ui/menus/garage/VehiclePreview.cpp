@@ -39,7 +39,7 @@ void VehiclePreview::addFloor()
 void VehiclePreview::simulate(float dt)
 {
     // A racing car never sleeps, but one at rest here may, so that the screen stands still and is not drawn again.
-    // Parts added since (attachments) are let sleep too; a tap, or a joint that breaks, wakes the car.
+    // Bodies added since (attachments) are let sleep too; a tap, or a joint that breaks, wakes the car.
     for (b2Body* body = simulation->getWorld()->GetBodyList(); body; body = body->GetNext())
         body->SetSleepingAllowed(true);
     simulation->simulate(dt);
