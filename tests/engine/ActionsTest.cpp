@@ -42,9 +42,8 @@ TEST_F(Actions, ACallbackStillRunsAfterRemoveSelfAndAnEmptyLoopDoesNotHang)
 
 TEST(Eases, RunFromZeroToOneWithoutJumps)
 {
-    const Ease eases[] = {
-        ease::sineIn,       ease::quinticInOut,        ease::backOut,    ease::bounceOut, ease::bounceInOut,
-        ease::elasticOut(), ease::elasticInOut(0.45f), ease::powerOut(2)};
+    const Ease eases[] = {ease::sineIn,    ease::quinticOut,   ease::backOut,
+                          ease::bounceOut, ease::elasticOut(), ease::elasticInOut(0.45f)};
     for (const Ease& ease : eases) {
         EXPECT_NEAR(ease(0), 0, 1e-3f);
         EXPECT_NEAR(ease(1), 1, 1e-3f);

@@ -43,13 +43,9 @@ float cubicIn(float t) { return t * t * t; }
 float cubicOut(float t) { return out(cubicIn, t); }
 float quinticIn(float t) { return t * t * t * t * t; }
 float quinticOut(float t) { return out(quinticIn, t); }
-float quinticInOut(float t) { return inOut(quinticIn, t); }
 float backOut(float t) { return out(backIn, t); }
-float bounceIn(float t) { return out(bounceOut, t); }
-float bounceInOut(float t) { return inOut(bounceIn, t); }
 Ease elasticOut(float period) { return outOf(elasticIn(period)); }
 Ease elasticInOut(float period) { return inOutOf(elasticIn(period)); }
-Ease powerOut(float exponent) { return outOf(powerIn(exponent)); }
 // clang-format on
 
 float backIn(float t)
@@ -75,11 +71,6 @@ float bounceOut(float t)
 Ease elasticIn(float period)
 {
     return [period](float t) { return t <= 0 ? 0 : std::exp2(10 * (t - 1)) * std::cos((t - 1) * 2 * kPi / period); };
-}
-
-Ease powerIn(float exponent)
-{
-    return [exponent](float t) { return std::pow(t, exponent); };
 }
 
 } // namespace engine::ease

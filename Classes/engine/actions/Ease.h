@@ -13,19 +13,13 @@ float cubicIn(float t);
 float cubicOut(float t);
 float quinticIn(float t);
 float quinticOut(float t);
-float quinticInOut(float t);
 float backIn(float t);
 float backOut(float t);
-float bounceIn(float t);
 float bounceOut(float t);
-float bounceInOut(float t);
 
 // The period is a fraction of the duration.
 Ease elasticIn(float period = 0.3f);
 Ease elasticOut(float period = 0.3f);
 Ease elasticInOut(float period = 0.3f);
-// t to the given power, and its mirror image.
-Ease powerIn(float exponent);
-Ease powerOut(float exponent);
 
 } // namespace engine::ease

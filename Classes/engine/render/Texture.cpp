@@ -244,12 +244,6 @@ Texture* TextureCache::add(const std::string& name, Image pixels)
     return byPath[name] = Texture::create(std::move(pixels));
 }
 
-void TextureCache::remove(const std::string& name)
-{
-    byPath.erase(name);
-    byPath.erase(files().resolve(name));
-}
-
 void TextureCache::removeUnused()
 {
     std::erase_if(byPath, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });

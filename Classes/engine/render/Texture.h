@@ -89,7 +89,6 @@ public:
     Texture* tryLoad(const std::string& name);
     // The pixels are premultiplied. Replaces what the name stood for.
     Texture* add(const std::string& name, Image pixels);
-    void remove(const std::string& name);
     // Drops those that nothing else holds.
     void removeUnused();
 

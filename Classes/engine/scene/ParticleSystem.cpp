@@ -93,14 +93,6 @@ void ParticleSystem::setFrame(SpriteFrame* frame)
     region = frame ? frame->region : TextureRegion();
 }
 
-void ParticleSystem::restart()
-{
-    particles.clear();
-    elapsed = 0;
-    owedParticles = 0;
-    active = true;
-}
-
 void ParticleSystem::emit(int count)
 {
     count = std::min(count, emitter.maxParticles - getParticleCount());

@@ -41,8 +41,6 @@ public:
 
     // At once, whatever the rate, as far as there is room.
     void emit(int count);
-    // Starts the emission over and removes all particles.
-    void restart();
     // Emits no more; the particles live out their time.
     void stop() { active = false; }
     bool isActive() const { return active; }
