@@ -12,7 +12,6 @@
 #include "engine/scene/Armature.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/ModelSprite.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SceneStack.h"
@@ -503,9 +502,9 @@ TEST_F(Drawing, DrawsAFrameOnlyWhenItsPictureChanges)
          }},
         {"a particle", [&] { particles->emit(1); }},
         {"a scroll", [&] { scroll->jumpToPercent(100); }},
-        {"a popup",
+        {"a node added",
          [&] {
-             scene->addChild(ColorLayer::create({0, 0, 0, 128}));
+             add(solid(kBlue, 40), {300, 600, 0});
          }},
         {"a texture's pixels",
          [&] {

@@ -11,13 +11,4 @@ public:
     Layer();
 };
 
-// A layer filled with its colour and opacity.
-class ColorLayer : public Layer {
-public:
-    static ColorLayer* create(Color4 fill) { return make<ColorLayer>(fill); }
-    explicit ColorLayer(Color4 fill = {});
-
-    void draw(Renderer& renderer, const Mat4& transform, DrawFlags flags) override;
-};
-
 } // namespace engine
