@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/desktop/Window.h"
 #include "engine/io/Files.h"
+#include "engine/render/Coverage.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Material.h"
 #include "engine/render/Program.h"
@@ -20,7 +21,10 @@
 #include "engine/ui/Widget.h"
 #include "tests/support/EngineTest.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 
 using namespace engine;
 
@@ -189,6 +193,116 @@ TEST_F(Drawing, ShowsARotatedTrimmedFrameUpright)
     EXPECT_TRUE(looksLike(colorAt({115, 125}), kRed));
     sprite->setFlippedY(true);
     EXPECT_TRUE(looksLike(colorAt({115, 105}), kGreen));
+}
+
+// Clear but for the given columns, which hold content from their row to the bottom; 256 by 64.
+Image hills(const std::vector<std::pair<int, int>>& columnsAndTops)
+{
+    Image image{256, 64, std::vector(256 * 64, Color4{0, 0, 0, 0})};
+    for (const auto& [column, top] : columnsAndTops) {
+        for (int row = top; row < image.height; ++row)
+            image.pixels[static_cast<std::size_t>(row) * image.width + column] = {40, 80, 120, 160};
+    }
+    return image;
+}
+
+TEST(Coverage, KeepsTheRowsThatABandOrTheColumnsBesideItCanSample)
+{
+    using Rows = std::vector<std::pair<int, int>>;
+    const auto rowsOf = [](const Coverage& coverage) {
+        Rows rows;
+        for (int band = 0; band < coverage.getBandCount(); ++band)
+            rows.emplace_back(coverage.getRows(band).top, coverage.getRows(band).bottom);
+        return rows;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> content;
+        Rows bands; // empty: drawn whole
+    };
+    const Case cases[] = {
+        {"clear bands stay clear, a row more either way",
+         {{40, 30}, {50, 20}},
+         {{0, 0}, {19, 64}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {"the first column of the next band, and the last of the band before",
+         {{64, 50}, {127, 10}},
+         {{0, 0}, {49, 64}, {49, 64}, {9, 64}, {9, 64}, {0, 0}, {0, 0}, {0, 0}}},
+        {"across the edge, where it repeats", {{0, 33}}, {{32, 64}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {32, 64}}},
+        {"nearly full: not worth cutting", {{0, 2}, {40, 2}, {70, 2}, {100, 2}, {130, 2}, {160, 2}, {200, 2}, {240, 2}}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rowsOf(Coverage::of(hills(c.content))), c.bands) << c.what;
+
+    EXPECT_TRUE(Coverage::of({64, 64, std::vector(64 * 64, Color4{0, 0, 0, 0})}).isEmpty()) << "too small to cut";
+    EXPECT_TRUE(Texture::create({256, 64, std::vector(256 * 64, Color4{9, 9, 9, 255})})->getCoverage().isEmpty());
+    Texture* written = Texture::create(hills({{40, 30}}));
+    EXPECT_FALSE(written->getCoverage().isEmpty());
+    written->write(200, 0, Image{1, 1, {Color4{9, 9, 9, 255}}});
+    EXPECT_TRUE(written->getCoverage().isEmpty()) << "what is written may show anywhere";
+}
+
+TEST_F(Drawing, APictureCutToWhereItShowsLooksAsItDidWhole)
+{
+    // Soft-edged hills of many heights, with clear stretches between them.
+    Image image{512, 128, std::vector(512 * 128, Color4{0, 0, 0, 0})};
+    for (int x = 0; x < image.width; ++x) {
+        if (x % 160 > 100)
+            continue;
+        const float top = 40 + 30 * std::sin(x * 0.05f);
+        for (int y = 0; y < image.height; ++y) {
+            const float alpha = std::clamp(y - top, 0.0f, 1.0f) * 200;
+            const auto a = static_cast<std::uint8_t>(alpha);
+            image.pixels[static_cast<std::size_t>(y) * image.width + x] =
+                premultiplied(Color4{static_cast<std::uint8_t>(x % 256), 180, static_cast<std::uint8_t>(y * 2), a});
+        }
+    }
+    Texture* cut = Texture::create(image);
+    ASSERT_FALSE(cut->getCoverage().isEmpty());
+    // The same pixels, drawn whole: a written texture is not cut.
+    Texture* whole = Texture::create(image);
+    whole->write(0, 0, Image{1, 1, {image.pixels[0]}});
+    ASSERT_TRUE(whole->getCoverage().isEmpty());
+    for (Texture* texture : {cut, whole})
+        texture->setSampling({.horizontal = Wrap::Repeat});
+
+    add(solid({90, 30, 60}, 640), {480, 320, 0});
+    Sprite* sprite = Sprite::createWithTexture(cut);
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite);
+    struct Look {
+        const char* what;
+        std::function<void()> set;
+    };
+    const Look looks[] = {
+        {"as it is", [&] { sprite->setPosition(13.3f, 7.6f); }},
+        {"stretched", [&] { sprite->setScale(1.7f, 2.9f); }},
+        {"flipped and faded",
+         [&] {
+             sprite->setFlippedX(true);
+             sprite->setOpacity(150);
+         }},
+        {"scrolled round its edge, as a looping layer is",
+         [&] {
+             sprite->setFlippedX(false);
+             sprite->setTextureRect({377.25f, 0, 900, 128});
+         }},
+        {"part of its height", [&] { sprite->setTextureRect({20, 50.5f, 300, 60}); }},
+        {"turned", [&] { sprite->setRotation(17); }},
+    };
+    for (const Look& look : looks) {
+        look.set();
+        const Rect rect = sprite->getTextureRect();
+        const Image drawnCut = capture();
+        sprite->setTexture(whole);
+        sprite->setTextureRect(rect);
+        const Image drawnWhole = capture();
+        sprite->setTexture(cut);
+        sprite->setTextureRect(rect);
+        int differing = 0;
+        for (std::size_t i = 0; i < drawnCut.pixels.size(); ++i)
+            differing += !looksLike(drawnCut.pixels[i], {drawnWhole.pixels[i].r, drawnWhole.pixels[i].g, drawnWhole.pixels[i].b});
+        EXPECT_EQ(differing, 0) << look.what;
+    }
 }
 
 TEST_F(Drawing, TextStaysInItsBoxAndItsOutlineSurroundsIt)

@@ -52,6 +52,8 @@ Texture::Texture(Image pixels, std::string sourcePath)
       opaque(std::ranges::all_of(image.pixels, [](Color4 pixel) { return pixel.a == 255; })), serial(madeCount()++),
       lastBound(textures().getFramesDrawn())
 {
+    if (!opaque)
+        coverage = Coverage::of(image);
     // It may take the place of a texture that is gone, and then a command that shows it looks like one of that.
     noteUnseenChange();
 }
@@ -163,6 +165,8 @@ void Texture::write(int x, int y, const Image& part)
     for (int row = 0; row < part.height; ++row)
         std::copy_n(part.pixels.begin() + row * part.width, part.width,
                     image.pixels.begin() + (y + row) * image.width + x);
+    opaque = opaque && std::ranges::all_of(part.pixels, [](Color4 pixel) { return pixel.a == 255; });
+    coverage = {};
     noteUnseenChange();
     if (generation == 0 || generation != gl::contextGeneration())
         return;
@@ -192,6 +196,7 @@ unsigned Texture::beginDrawingInto()
     drawnTextures().insert(this);
     image.pixels = std::vector<Color4>();
     opaque = false;
+    coverage = {};
     return glName;
 }
 

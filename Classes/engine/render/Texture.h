@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Object.h"
+#include "engine/render/Coverage.h"
 #include "engine/render/Image.h"
 
 #include <cstdint>
@@ -39,6 +40,9 @@ public:
     Size getContentSize() const;
     // No pixel lets anything through.
     bool isOpaque() const { return opaque; }
+    // Where it is not clear; empty when that is not known or cutting it up would save nothing.
+    const Coverage& getCoverage() const { return coverage; }
+    const Sampling& getSampling() const { return sampling; }
 
     void setSampling(Sampling value);
     void bind(int unit = 0);
@@ -70,6 +74,7 @@ private:
     std::string path;
     Size pixelSize;
     bool opaque = false;
+    Coverage coverage;
     bool white = false;
     bool clear = false;
     Sampling sampling;

@@ -3,6 +3,9 @@
 #include "engine/Display.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 Sprite::Sprite()
@@ -111,6 +114,7 @@ void Sprite::updateQuad()
 {
     const Size size = getContentSize();
     quad = region.quadIn({0, 0, size.width, size.height});
+    pieces.reset();
     if (sampledPixels) {
         const Quad sampled = TextureRegion{.texture = region.texture, .rect = *sampledPixels}.quadIn({});
         for (std::size_t corner = 0; corner < quad.size(); ++corner)
@@ -122,6 +126,87 @@ void Sprite::updateQuad()
         if (flippedY)
             vertex.position.y = size.height - vertex.position.y;
     }
+    cutToCoverage();
+}
+
+void Sprite::cutToCoverage()
+{
+    const Coverage& coverage = region.texture->getCoverage();
+    // A clear pixel leaves what is behind it only with the built-in program, blended, and sampled from one level.
+    if (coverage.isEmpty() || blend == Blend::Off || material || region.rotated ||
+        region.texture->getSampling().mipmaps)
+        return;
+    const Quad& whole = quad;
+    // Lower left, lower right, upper left: the texture coordinates must run along the quad's sides.
+    const Vertex& origin = whole[0];
+    const Vertex& across = whole[1];
+    const Vertex& up = whole[2];
+    constexpr float kSlack = 1e-4f;
+    if (std::abs(origin.uv.y - across.uv.y) > kSlack || std::abs(origin.uv.x - up.uv.x) > kSlack ||
+        std::abs(across.uv.x - origin.uv.x) < kSlack || std::abs(up.uv.y - origin.uv.y) < kSlack)
+        return;
+    const Size pixels = region.texture->getPixelSize();
+    const Sampling& sampling = region.texture->getSampling();
+    const float firstColumn = std::min(origin.uv.x, across.uv.x) * pixels.width;
+    const float endColumn = std::max(origin.uv.x, across.uv.x) * pixels.width;
+    const float firstRow = std::min(origin.uv.y, up.uv.y) * pixels.height;
+    const float endRow = std::max(origin.uv.y, up.uv.y) * pixels.height;
+    const bool repeats = sampling.horizontal == Wrap::Repeat;
+    if ((!repeats && (firstColumn < -kSlack || endColumn > pixels.width + kSlack)) || firstRow < -kSlack ||
+        endRow > pixels.height + kSlack)
+        return;
+    const float bandWidth = Coverage::kBandWidth;
+    if ((endColumn - firstColumn) / bandWidth > 4 * coverage.getBandCount())
+        return;
+
+    // From texture coordinates to the quad's own; the quad's own sides are kept exactly, so that its edges stay
+    // where they were.
+    const auto placed = [&](float column, float row) {
+        Vertex vertex = origin;
+        vertex.uv = {column / pixels.width, row / pixels.height};
+        const auto between = [](float at, float from, float to, float start, float end) {
+            return at == from ? start : at == to ? end : start + (at - from) / (to - from) * (end - start);
+        };
+        const bool leftFirst = origin.uv.x < across.uv.x;
+        const bool lowerFirst = origin.uv.y < up.uv.y;
+        vertex.position.x = between(column, firstColumn, endColumn, leftFirst ? origin.position.x : across.position.x,
+                                    leftFirst ? across.position.x : origin.position.x);
+        vertex.position.y = between(row, firstRow, endRow, lowerFirst ? origin.position.y : up.position.y,
+                                    lowerFirst ? up.position.y : origin.position.y);
+        if (column == firstColumn || column == endColumn)
+            vertex.uv.x = (column == firstColumn) == leftFirst ? origin.uv.x : across.uv.x;
+        if (row == firstRow || row == endRow)
+            vertex.uv.y = (row == firstRow) == lowerFirst ? origin.uv.y : up.uv.y;
+        return vertex;
+    };
+    std::vector<Quad> cut;
+    Coverage::Rows lastRows;
+    float lastEnd = firstColumn - 1;
+    float kept = 0;
+    for (float start = firstColumn; start < endColumn;) {
+        const float bandStart = std::floor(start / bandWidth) * bandWidth;
+        const float end = std::min(bandStart + bandWidth, endColumn);
+        const int bands = coverage.getBandCount();
+        const int band = ((static_cast<int>(bandStart / bandWidth) % bands) + bands) % bands;
+        const Coverage::Rows rows = coverage.getRows(band);
+        const float top = std::max<float>(rows.top, firstRow);
+        const float bottom = std::min<float>(rows.bottom, endRow);
+        if (top < bottom) {
+            // Neighbours that show the same rows make one piece.
+            if (lastEnd == start && lastRows.top == rows.top && lastRows.bottom == rows.bottom) {
+                cut.back()[1] = placed(end, bottom);
+                cut.back()[3] = placed(end, top);
+            } else {
+                cut.push_back({placed(start, bottom), placed(end, bottom), placed(start, top), placed(end, top)});
+            }
+            lastRows = rows;
+            lastEnd = end;
+            kept += (end - start) * (bottom - top);
+        }
+        start = end;
+    }
+    if (kept < 0.9f * (endColumn - firstColumn) * (endRow - firstRow))
+        pieces = std::move(cut);
 }
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform, DrawFlags flags)
@@ -136,9 +221,14 @@ void Sprite::drawInPass(Renderer& renderer, const Mat4& transform, Pass pass)
         return;
     if (std::exchange(quadStale, false))
         updateQuad();
-    paint({&quad, 1}, tint);
+    // Turned, the cut edges would be rounded to pixels apart from the quad's own.
+    const bool upright = transform[0][1] == 0 && transform[1][0] == 0;
+    const std::span<Quad> quads = pieces && upright ? std::span<Quad>(*pieces) : std::span<Quad>(&quad, 1);
+    if (quads.empty())
+        return;
+    paint(quads, tint);
     const bool coversAll = blend == Blend::Normal && !material && tint.a == 255 && region.texture->isOpaque();
-    renderer.addQuads({region.texture, material, coversAll ? Blend::Off : blend, pass, getGlobalZOrder()}, {&quad, 1},
+    renderer.addQuads({region.texture, material, coversAll ? Blend::Off : blend, pass, getGlobalZOrder()}, quads,
                       transform);
 }
 

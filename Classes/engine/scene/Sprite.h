@@ -5,6 +5,9 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
+#include <optional>
+#include <vector>
+
 namespace engine {
 
 // A picture, anchored at its centre. Its content size is the untrimmed picture's size in points; when another size is
@@ -57,6 +60,8 @@ protected:
 private:
     void show(const TextureRegion& value);
     void updateQuad();
+    // Cuts the quad to the bands of the picture that are not clear, where that leaves the picture as it is.
+    void cutToCoverage();
 
     TextureRegion region;
     std::optional<Rect> sampledPixels;
@@ -65,6 +70,8 @@ private:
     bool flippedX = false;
     bool flippedY = false;
     Quad quad;
+    // The pieces of the quad that can show, when there are fewer of them.
+    std::optional<std::vector<Quad>> pieces;
     bool quadStale = true;
 };
 
