@@ -254,6 +254,13 @@ void TextureCache::removeUnused()
     std::erase_if(byPath, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
 }
 
+void TextureCache::keepMadeSince(std::uint64_t serial)
+{
+    keptFrom = serial;
+    cameInAt = framesDrawn;
+    settled = false;
+}
+
 void TextureCache::frameDrawn()
 {
     constexpr std::uint64_t kFramesBetweenLooks = 60;
@@ -264,9 +271,11 @@ void TextureCache::frameDrawn()
         if (texture->getSerial() < keptFrom && framesDrawn - texture->getLastBound() > kFramesKept)
             anyUnloaded |= texture->unload();
     }
+    const bool settling = !settled && framesDrawn - cameInAt >= kFramesToSettle;
+    settled |= settling;
 #ifdef __GLIBC__
     // The allocator would keep the pages.
-    if (anyUnloaded)
+    if (anyUnloaded || settling)
         malloc_trim(0);
 #endif
 }

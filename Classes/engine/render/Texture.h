@@ -103,14 +103,20 @@ public:
     // so it keeps what it shows.
     void frameDrawn();
     // For the scene stack: a scene comes in, and the textures from this serial on were made for it.
-    void keepMadeSince(std::uint64_t serial) { keptFrom = serial; }
+    void keepMadeSince(std::uint64_t serial);
     std::uint64_t getFramesDrawn() const { return framesDrawn; }
     static constexpr std::uint64_t kFramesKept = 300;
+    // Once a scene that came in has drawn this many frames, the memory that building it and drawing its first frames
+    // took for a while (decoded files, parsed documents, the GL's compiling) goes back to the system, which the
+    // allocator would otherwise keep.
+    static constexpr std::uint64_t kFramesToSettle = 60;
 
 private:
     std::unordered_map<std::string, Handle<Texture>> byPath;
     std::uint64_t framesDrawn = 0;
     std::uint64_t keptFrom = 0;
+    std::uint64_t cameInAt = 0;
+    bool settled = true;
 };
 
 TextureCache& textures();
