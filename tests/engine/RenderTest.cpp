@@ -4,6 +4,7 @@
 #include "engine/desktop/Window.h"
 #include "engine/io/Files.h"
 #include "engine/render/Coverage.h"
+#include "engine/render/Font.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Material.h"
 #include "engine/render/Program.h"
@@ -338,6 +339,25 @@ TEST_F(Drawing, TextLooksTheSameInANewContext)
     EXPECT_TRUE(capture().pixels == before.pixels);
     label->setText("Gravel 43");
     EXPECT_TRUE(capture().pixels != before.pixels);
+}
+
+// The glyph atlas starts small and starts over taller when it is full; text drawn before looks the same after.
+TEST_F(Drawing, TextLooksTheSameAfterTheGlyphAtlasGrows)
+{
+    Label* label = Label::create("Gravel 42", kFont, 40);
+    label->setPosition(480, 320);
+    scene->addChild(label);
+    const Image before = capture();
+    const float firstHeight = glyphAtlas().getTexture()->getPixelSize().height;
+
+    // Large glyphs, more than fill the first height.
+    Label* many = Label::create("ABCDEFGHIJKLMNOPQRSTUVWXYZ", kFont, 1000);
+    many->setPosition(150, 150);
+    scene->addChild(many);
+    EXPECT_TRUE(capture().pixels != before.pixels);
+    EXPECT_GT(glyphAtlas().getTexture()->getPixelSize().height, firstHeight);
+    many->removeFromParent();
+    EXPECT_TRUE(capture().pixels == before.pixels);
 }
 
 // Reports covers for its camera's view, and draws nothing, so that what the earlier view leaves out shows.

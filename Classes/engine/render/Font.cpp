@@ -110,14 +110,16 @@ void GlyphAtlas::shrink()
 Rect GlyphAtlas::add(const Image& glyph)
 {
     const int height = (glyph.height + kShelfStep - 1) / kShelfStep * kShelfStep;
-    if (height > atlasHeight || glyph.width > kWidth)
+    if (height > kLargestAtlasHeight || glyph.width > kWidth)
         return {};
     auto shelf = std::ranges::find_if(
         shelves, [&](const Shelf& s) { return s.height == height && s.usedWidth + glyph.width <= kWidth; });
     if (shelf == shelves.end()) {
         int y = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
         if (y + height > atlasHeight) {
-            atlasHeight = kLargestAtlasHeight;
+            do
+                atlasHeight = std::min(2 * atlasHeight, kLargestAtlasHeight);
+            while (atlasHeight < height);
             startOver();
             y = 0;
         }

@@ -32,9 +32,9 @@ private:
 
     Handle<Texture> texture;
     std::vector<Shelf> shelves;
-    // Pixels. When it is full it grows taller once.
+    // Pixels. When it is full it starts over twice as tall, up to its largest height.
     static constexpr int kWidth = 1024;
-    static constexpr int kFirstHeight = 1024;
+    static constexpr int kFirstHeight = 256;
     int atlasHeight = kFirstHeight;
     int generation = 0;
     int madeInContext = 0;
