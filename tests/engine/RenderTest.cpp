@@ -242,40 +242,78 @@ TEST(Coverage, KeepsTheRowsThatABandOrTheColumnsBesideItCanSample)
     EXPECT_TRUE(written->getCoverage().isEmpty()) << "what is written may show anywhere";
 }
 
-TEST_F(Drawing, APictureCutToWhereItShowsLooksAsItDidWhole)
+// Soft-edged hills of many heights down to the bottom row, with clear stretches between them.
+Image softHills(int width)
 {
-    // Soft-edged hills of many heights, with clear stretches between them.
-    Image image{512, 128, std::vector(512 * 128, Color4{0, 0, 0, 0})};
+    Image image{width, 128, std::vector(static_cast<std::size_t>(width) * 128, Color4{0, 0, 0, 0})};
     for (int x = 0; x < image.width; ++x) {
         if (x % 160 > 100)
             continue;
-        const float top = 40 + 30 * std::sin(x * 0.05f);
+        const float top = 40 + 30 * std::sin(static_cast<float>(x) * 0.05f);
         for (int y = 0; y < image.height; ++y) {
-            const float alpha = std::clamp(y - top, 0.0f, 1.0f) * 200;
-            const auto a = static_cast<std::uint8_t>(alpha);
-            image.pixels[static_cast<std::size_t>(y) * image.width + x] =
-                premultiplied(Color4{static_cast<std::uint8_t>(x % 256), 180, static_cast<std::uint8_t>(y * 2), a});
+            const auto alpha = static_cast<std::uint8_t>(std::clamp(static_cast<float>(y) - top, 0.0f, 1.0f) * 200);
+            image.pixels[static_cast<std::size_t>(y) * image.width + x] = premultiplied(
+                Color4{static_cast<std::uint8_t>(x % 256), 180, static_cast<std::uint8_t>(y * 2), alpha});
         }
     }
-    Texture* cut = Texture::create(image);
-    ASSERT_FALSE(cut->getCoverage().isEmpty());
-    // The same pixels, drawn whole: a written texture is not cut.
-    Texture* whole = Texture::create(image);
-    whole->write(0, 0, Image{1, 1, {image.pixels[0]}});
-    ASSERT_TRUE(whole->getCoverage().isEmpty());
-    for (Texture* texture : {cut, whole})
-        texture->setSampling({.horizontal = Wrap::Repeat});
+    return image;
+}
 
+TEST_F(Drawing, APictureCutToWhereItShowsLooksAsItDidWhole)
+{
     add(solid({90, 30, 60}, 640), {480, 320, 0});
-    Sprite* sprite = Sprite::createWithTexture(cut);
+    Sprite* sprite = Sprite::create();
     sprite->setAnchorPoint({0, 0});
     scene->addChild(sprite);
+    // The picture drawn cut, then the same pixels drawn whole (a texture written into is not cut), as the sprite
+    // shows them now.
+    const auto differing = [](const Image& one, const Image& other) {
+        int count = 0;
+        for (std::size_t i = 0; i < one.pixels.size(); ++i) {
+            const Color4 pixel = other.pixels[i];
+            count += !looksLike(one.pixels[i], {pixel.r, pixel.g, pixel.b}, 1);
+        }
+        return count;
+    };
+    const auto differingPixels = [&](Texture* cut, Texture* whole) {
+        const Rect rect = sprite->getTextureRect();
+        sprite->setTexture(cut);
+        sprite->setTextureRect(rect);
+        const Image drawnCut = capture();
+        sprite->setTexture(whole);
+        sprite->setTextureRect(rect);
+        const Image drawnWhole = capture();
+        sprite->setTexture(cut);
+        sprite->setTextureRect(rect);
+        return differing(drawnCut, drawnWhole);
+    };
+    const auto pair = [](const Image& image, Sampling sampling) {
+        std::pair<Texture*, Texture*> textures{Texture::create(image), Texture::create(image)};
+        textures.second->write(0, 0, Image{1, 1, {image.pixels[0]}});
+        for (Texture* texture : {textures.first, textures.second})
+            texture->setSampling(sampling);
+        return textures;
+    };
+
+    struct Picture {
+        const char* what;
+        std::pair<Texture*, Texture*> textures;
+    };
+    const Picture pictures[] = {
+        {"repeating across", pair(softHills(512), {.horizontal = Wrap::Repeat})},
+        {"a width that is no whole count of bands", pair(softHills(300), {.horizontal = Wrap::Repeat})},
+        {"repeating upright too", pair(softHills(512), {.horizontal = Wrap::Repeat, .vertical = Wrap::Repeat})},
+    };
     struct Look {
         const char* what;
         std::function<void()> set;
     };
     const Look looks[] = {
-        {"as it is", [&] { sprite->setPosition(13.3f, 7.6f); }},
+        {"as it is",
+         [&] {
+             sprite->setTexture(pictures[0].textures.first);
+             sprite->setPosition(13.3f, 7.6f);
+         }},
         {"stretched", [&] { sprite->setScale(1.7f, 2.9f); }},
         {"flipped and faded",
          [&] {
@@ -285,25 +323,43 @@ TEST_F(Drawing, APictureCutToWhereItShowsLooksAsItDidWhole)
         {"scrolled round its edge, as a looping layer is",
          [&] {
              sprite->setFlippedX(false);
-             sprite->setTextureRect({377.25f, 0, 900, 128});
+             sprite->setTextureRect({277.25f, 0, 900, 128});
          }},
-        {"part of its height", [&] { sprite->setTextureRect({20, 50.5f, 300, 60}); }},
+        {"part of its height", [&] { sprite->setTextureRect({20, 50.5f, 280, 60}); }},
         {"turned", [&] { sprite->setRotation(17); }},
     };
-    for (const Look& look : looks) {
-        look.set();
-        const Rect rect = sprite->getTextureRect();
-        const Image drawnCut = capture();
-        sprite->setTexture(whole);
-        sprite->setTextureRect(rect);
-        const Image drawnWhole = capture();
-        sprite->setTexture(cut);
-        sprite->setTextureRect(rect);
-        int differing = 0;
-        for (std::size_t i = 0; i < drawnCut.pixels.size(); ++i)
-            differing += !looksLike(drawnCut.pixels[i], {drawnWhole.pixels[i].r, drawnWhole.pixels[i].g, drawnWhole.pixels[i].b});
-        EXPECT_EQ(differing, 0) << look.what;
+    for (const Picture& picture : pictures) {
+        ASSERT_FALSE(picture.textures.first->getCoverage().isEmpty()) << picture.what;
+        ASSERT_TRUE(picture.textures.second->getCoverage().isEmpty()) << picture.what;
+        sprite->setRotation(0);
+        sprite->setScale(1);
+        sprite->setOpacity(255);
+        for (const Look& look : looks) {
+            look.set();
+            EXPECT_EQ(differingPixels(picture.textures.first, picture.textures.second), 0)
+                << picture.what << ", " << look.what;
+        }
     }
+
+    // What changes after a frame drawn cut.
+    const auto [cut, whole] = pictures[0].textures;
+    sprite->setRotation(0);
+    sprite->setTexture(whole);
+    sprite->setBlend(Blend::Off);
+    const Image wholeUnblended = capture();
+    sprite->setBlend(Blend::Normal);
+    sprite->setTexture(cut);
+    capture();
+    sprite->setBlend(Blend::Off);
+    EXPECT_EQ(differing(capture(), wholeUnblended), 0) << "unblended, a clear pixel shows";
+    sprite->setBlend(Blend::Normal);
+    capture();
+    const Image block{20, 20, std::vector(400, withAlpha(kGreen))};
+    for (Texture* texture : {cut, whole})
+        texture->write(120, 0, block);
+    const Image cutWritten = capture();
+    sprite->setTexture(whole);
+    EXPECT_EQ(differing(cutWritten, capture()), 0) << "written into a clear band";
 }
 
 TEST_F(Drawing, TextStaysInItsBoxAndItsOutlineSurroundsIt)

@@ -100,6 +100,7 @@ void Texture::setSampling(Sampling value)
 {
     sampling = value;
     samplingStale = true;
+    ++changes;
     noteUnseenChange();
 }
 
@@ -167,6 +168,7 @@ void Texture::write(int x, int y, const Image& part)
                     image.pixels.begin() + (y + row) * image.width + x);
     opaque = opaque && std::ranges::all_of(part.pixels, [](Color4 pixel) { return pixel.a == 255; });
     coverage = {};
+    ++changes;
     noteUnseenChange();
     if (generation == 0 || generation != gl::contextGeneration())
         return;
@@ -197,6 +199,7 @@ unsigned Texture::beginDrawingInto()
     image.pixels = std::vector<Color4>();
     opaque = false;
     coverage = {};
+    ++changes;
     return glName;
 }
 

@@ -43,6 +43,8 @@ public:
     // Where it is not clear; empty when that is not known or cutting it up would save nothing.
     const Coverage& getCoverage() const { return coverage; }
     const Sampling& getSampling() const { return sampling; }
+    // Moves when its pixels are written or drawn into, or its sampling is set.
+    std::uint64_t getChangeCount() const { return changes; }
 
     void setSampling(Sampling value);
     void bind(int unit = 0);
@@ -75,6 +77,7 @@ private:
     Size pixelSize;
     bool opaque = false;
     Coverage coverage;
+    std::uint64_t changes = 0;
     bool white = false;
     bool clear = false;
     Sampling sampling;

@@ -114,7 +114,8 @@ void Sprite::updateQuad()
 {
     const Size size = getContentSize();
     quad = region.quadIn({0, 0, size.width, size.height});
-    pieces.reset();
+    isCut = false;
+    cutFor = region.texture ? region.texture->getChangeCount() : 0;
     if (sampledPixels) {
         const Quad sampled = TextureRegion{.texture = region.texture, .rect = *sampledPixels}.quadIn({});
         for (std::size_t corner = 0; corner < quad.size(); ++corner)
@@ -133,8 +134,10 @@ void Sprite::cutToCoverage()
 {
     const Coverage& coverage = region.texture->getCoverage();
     // A clear pixel leaves what is behind it only with the built-in program, blended, and sampled from one level.
-    if (coverage.isEmpty() || blend == Blend::Off || material || region.rotated ||
-        region.texture->getSampling().mipmaps)
+    // Repeated upright, its top row would blend in its bottom one.
+    const Sampling& sampling = region.texture->getSampling();
+    if (coverage.isEmpty() || blend == Blend::Off || material || region.rotated || sampling.mipmaps ||
+        sampling.vertical == Wrap::Repeat)
         return;
     const Quad& whole = quad;
     // Lower left, lower right, upper left: the texture coordinates must run along the quad's sides.
@@ -146,7 +149,6 @@ void Sprite::cutToCoverage()
         std::abs(across.uv.x - origin.uv.x) < kSlack || std::abs(up.uv.y - origin.uv.y) < kSlack)
         return;
     const Size pixels = region.texture->getPixelSize();
-    const Sampling& sampling = region.texture->getSampling();
     const float firstColumn = std::min(origin.uv.x, across.uv.x) * pixels.width;
     const float endColumn = std::max(origin.uv.x, across.uv.x) * pixels.width;
     const float firstRow = std::min(origin.uv.y, up.uv.y) * pixels.height;
@@ -179,34 +181,33 @@ void Sprite::cutToCoverage()
             vertex.uv.y = (row == firstRow) == lowerFirst ? origin.uv.y : up.uv.y;
         return vertex;
     };
-    std::vector<Quad> cut;
+    pieces.clear();
     Coverage::Rows lastRows;
     float lastEnd = firstColumn - 1;
     float kept = 0;
     for (float start = firstColumn; start < endColumn;) {
-        const float bandStart = std::floor(start / bandWidth) * bandWidth;
-        const float end = std::min(bandStart + bandWidth, endColumn);
-        const int bands = coverage.getBandCount();
-        const int band = ((static_cast<int>(bandStart / bandWidth) % bands) + bands) % bands;
+        // Where the picture repeats, each copy of it starts its bands anew.
+        const float copyStart = repeats ? std::floor(start / pixels.width) * pixels.width : 0;
+        const int band = std::clamp(static_cast<int>((start - copyStart) / bandWidth), 0, coverage.getBandCount() - 1);
+        const float end = std::min({copyStart + (band + 1) * bandWidth, copyStart + pixels.width, endColumn});
         const Coverage::Rows rows = coverage.getRows(band);
         const float top = std::max<float>(rows.top, firstRow);
         const float bottom = std::min<float>(rows.bottom, endRow);
         if (top < bottom) {
             // Neighbours that show the same rows make one piece.
             if (lastEnd == start && lastRows.top == rows.top && lastRows.bottom == rows.bottom) {
-                cut.back()[1] = placed(end, bottom);
-                cut.back()[3] = placed(end, top);
+                pieces.back()[1] = placed(end, bottom);
+                pieces.back()[3] = placed(end, top);
             } else {
-                cut.push_back({placed(start, bottom), placed(end, bottom), placed(start, top), placed(end, top)});
+                pieces.push_back({placed(start, bottom), placed(end, bottom), placed(start, top), placed(end, top)});
             }
             lastRows = rows;
             lastEnd = end;
             kept += (end - start) * (bottom - top);
         }
-        start = end;
+        start = end > start ? end : endColumn;
     }
-    if (kept < 0.9f * (endColumn - firstColumn) * (endRow - firstRow))
-        pieces = std::move(cut);
+    isCut = kept < 0.9f * (endColumn - firstColumn) * (endRow - firstRow);
 }
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform, DrawFlags flags)
@@ -219,11 +220,12 @@ void Sprite::drawInPass(Renderer& renderer, const Mat4& transform, Pass pass)
     const Color4 tint = getDrawColor();
     if (!region.texture || tint.a == 0)
         return;
-    if (std::exchange(quadStale, false))
+    if (std::exchange(quadStale, false) || cutFor != region.texture->getChangeCount())
         updateQuad();
-    // Turned, the cut edges would be rounded to pixels apart from the quad's own.
-    const bool upright = transform[0][1] == 0 && transform[1][0] == 0;
-    const std::span<Quad> quads = pieces && upright ? std::span<Quad>(*pieces) : std::span<Quad>(&quad, 1);
+    // Turned, in the screen's plane or out of it, the cut edges would be rounded to pixels apart from the quad's own.
+    const bool facing =
+        transform[0][1] == 0 && transform[1][0] == 0 && transform[0][2] == 0 && transform[1][2] == 0;
+    const std::span<Quad> quads = isCut && facing ? std::span<Quad>(pieces) : std::span<Quad>(&quad, 1);
     if (quads.empty())
         return;
     paint(quads, tint);

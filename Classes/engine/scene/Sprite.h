@@ -44,10 +44,18 @@ public:
     bool isFlippedX() const { return flippedX; }
     bool isFlippedY() const { return flippedY; }
 
-    void setBlend(Blend value) { blend = value; }
+    void setBlend(Blend value)
+    {
+        blend = value;
+        quadStale = true;
+    }
     Blend getBlend() const { return blend; }
     // Null is the built-in sprite program.
-    void setMaterial(Material* value) { material = value; }
+    void setMaterial(Material* value)
+    {
+        material = value;
+        quadStale = true;
+    }
     Material* getMaterial() const { return material; }
 
     void setContentSize(Size value) override;
@@ -70,8 +78,11 @@ private:
     bool flippedX = false;
     bool flippedY = false;
     Quad quad;
-    // The pieces of the quad that can show, when there are fewer of them.
-    std::optional<std::vector<Quad>> pieces;
+    // The pieces of the quad that can show, drawn in its place when cut.
+    std::vector<Quad> pieces;
+    bool isCut = false;
+    // The texture's count of changes that the pieces were cut for.
+    std::uint64_t cutFor = 0;
     bool quadStale = true;
 };
 
