@@ -205,8 +205,10 @@ Figures raceFrame()
         });
         raise("ms", frames.mean());
         raise("cpu_ms", processTime.mean());
-        raise("fragments_per_pixel", fragmentsPerPixel());
+        // Before the fragments are counted: that draws with stencil states that no race uses, and the GL keeps the
+        // code that it built for them.
         raise("rss_mib", residentMiB());
+        raise("fragments_per_pixel", fragmentsPerPixel());
     }
     return worst;
 }
