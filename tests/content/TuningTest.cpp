@@ -125,7 +125,8 @@ TEST_F(Tuning, RewardsFollowTheRank)
 // level, half of it by the fifth, and each level moves it less than the one before. The named curves that a vehicle
 // chooses where a lever must be felt at once go further at the first level and reach the same end; "leap" then goes on
 // in even steps until it meets the shipped curve half-way, so that the upper levels stay where that one has them.
-// "sharp" is for a pull that more of would only tip the vehicle over: most of it at the first level, little after.
+// "sharp" is for a lever that the vehicle gains little more from after its first levels, such as a pull that more of
+// would only tip it over: most of it at the first level, little after.
 TEST_F(Tuning, UpgradesTakeTheirBiggestStepsFirst)
 {
     struct Case {
