@@ -416,6 +416,29 @@ TEST_F(Drawing, TextLooksTheSameAfterTheGlyphAtlasGrows)
     EXPECT_TRUE(capture().pixels == before.pixels);
 }
 
+// Glyphs of several sizes share shelves, so that a few large letters fit the atlas's first height, and sharing spoils
+// none that was there before.
+TEST_F(Drawing, TextOfSeveralSizesSharesTheGlyphAtlas)
+{
+    Label* label = Label::create("W", kFont, 250);
+    label->setPosition(150, 320);
+    scene->addChild(label);
+    const Image before = capture();
+    const float firstHeight = glyphAtlas().getTexture()->getPixelSize().height;
+
+    std::vector<Label*> smaller;
+    for (const int size : {220, 190, 160}) {
+        smaller.push_back(Label::create("W", kFont, static_cast<float>(size)));
+        smaller.back()->setPosition(static_cast<float>(2 * size), 320);
+        scene->addChild(smaller.back());
+    }
+    EXPECT_TRUE(capture().pixels != before.pixels);
+    EXPECT_EQ(glyphAtlas().getTexture()->getPixelSize().height, firstHeight);
+    for (Label* each : smaller)
+        each->removeFromParent();
+    EXPECT_TRUE(capture().pixels == before.pixels);
+}
+
 // Reports covers for its camera's view, and draws nothing, so that what the earlier view leaves out shows.
 class CoverReport : public Node {
 public:

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 constexpr int kLargestAtlasHeight = 2048;
-constexpr int kShelfStep = 8; // glyphs of about one height share a shelf
+constexpr int kShelfStep = 8; // shelf heights are whole steps
 constexpr int kMargin = 1;    // clear pixels around a glyph, so that filtering takes nothing from its neighbours
 
 std::uint64_t pairKey(char32_t character, std::uint32_t other)
@@ -112,8 +112,13 @@ Rect GlyphAtlas::add(const Image& glyph)
     const int height = (glyph.height + kShelfStep - 1) / kShelfStep * kShelfStep;
     if (height > kLargestAtlasHeight || glyph.width > kWidth)
         return {};
-    auto shelf = std::ranges::find_if(
-        shelves, [&](const Shelf& s) { return s.height == height && s.usedWidth + glyph.width <= kWidth; });
+    // The lowest shelf with room that is as tall, and at most twice as tall: text of many sizes shares shelves.
+    auto shelf = shelves.end();
+    for (auto s = shelves.begin(); s != shelves.end(); ++s) {
+        if (s->height >= height && s->height <= 2 * height && s->usedWidth + glyph.width <= kWidth &&
+            (shelf == shelves.end() || s->height < shelf->height))
+            shelf = s;
+    }
     if (shelf == shelves.end()) {
         int y = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
         if (y + height > atlasHeight) {
