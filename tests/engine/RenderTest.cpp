@@ -397,28 +397,9 @@ TEST_F(Drawing, TextLooksTheSameInANewContext)
     EXPECT_TRUE(capture().pixels != before.pixels);
 }
 
-// The glyph atlas starts small and starts over taller when it is full; text drawn before looks the same after.
-TEST_F(Drawing, TextLooksTheSameAfterTheGlyphAtlasGrows)
-{
-    Label* label = Label::create("Gravel 42", kFont, 40);
-    label->setPosition(480, 320);
-    scene->addChild(label);
-    const Image before = capture();
-    const float firstHeight = glyphAtlas().getTexture()->getPixelSize().height;
-
-    // Large glyphs, more than fill the first height.
-    Label* many = Label::create("ABCDEFGHIJKLMNOPQRSTUVWXYZ", kFont, 1000);
-    many->setPosition(150, 150);
-    scene->addChild(many);
-    EXPECT_TRUE(capture().pixels != before.pixels);
-    EXPECT_GT(glyphAtlas().getTexture()->getPixelSize().height, firstHeight);
-    many->removeFromParent();
-    EXPECT_TRUE(capture().pixels == before.pixels);
-}
-
-// Glyphs of several sizes share shelves, so that a few large letters fit the atlas's first height, and sharing spoils
-// none that was there before.
-TEST_F(Drawing, TextOfSeveralSizesSharesTheGlyphAtlas)
+// The glyph atlas starts small. Glyphs of several sizes share its shelves, and when it is full it starts over taller;
+// either way the text drawn before looks the same after.
+TEST_F(Drawing, TextLooksTheSameWhileTheGlyphAtlasFillsAndGrows)
 {
     Label* label = Label::create("W", kFont, 250);
     label->setPosition(150, 320);
@@ -426,17 +407,28 @@ TEST_F(Drawing, TextOfSeveralSizesSharesTheGlyphAtlas)
     const Image before = capture();
     const float firstHeight = glyphAtlas().getTexture()->getPixelSize().height;
 
-    std::vector<Label*> smaller;
-    for (const int size : {220, 190, 160}) {
-        smaller.push_back(Label::create("W", kFont, static_cast<float>(size)));
-        smaller.back()->setPosition(static_cast<float>(2 * size), 320);
-        scene->addChild(smaller.back());
+    struct Case {
+        const char* text;
+        std::vector<int> sizes;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"W", {220, 190, 160}, false},                // a few large letters, on the first one's shelf
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {1000}, true}, // more than fill the first height
+    };
+    for (const Case& each : cases) {
+        std::vector<Label*> added;
+        for (const int size : each.sizes) {
+            added.push_back(Label::create(each.text, kFont, static_cast<float>(size)));
+            added.back()->setPosition(static_cast<float>(2 * size), 320);
+            scene->addChild(added.back());
+        }
+        EXPECT_TRUE(capture().pixels != before.pixels) << each.text;
+        EXPECT_EQ(glyphAtlas().getTexture()->getPixelSize().height > firstHeight, each.grows) << each.text;
+        for (Label* shown : added)
+            shown->removeFromParent();
+        EXPECT_TRUE(capture().pixels == before.pixels) << each.text;
     }
-    EXPECT_TRUE(capture().pixels != before.pixels);
-    EXPECT_EQ(glyphAtlas().getTexture()->getPixelSize().height, firstHeight);
-    for (Label* each : smaller)
-        each->removeFromParent();
-    EXPECT_TRUE(capture().pixels == before.pixels);
 }
 
 // Reports covers for its camera's view, and draws nothing, so that what the earlier view leaves out shows.
