@@ -760,7 +760,7 @@ TEST_F(Drawing, ANewTextureInTheFreedOnesPlaceIsDrawn)
 
 // A race holds no menu's pictures: one that no frame has shown for a while gives back its memory, and is read again
 // from its file when it is shown. What was loaded or asked for by the scene coming in, while it was built, waits to
-// be shown.
+// be shown, a sheet's picture as well; and what was preloaded to be shown at any time stays.
 TEST_F(Drawing, APictureThatIsNotShownForAWhileIsReadAgainWhenItIsShown)
 {
     const auto picture = [this](const std::string& name, Color3 color) {
@@ -771,12 +771,23 @@ TEST_F(Drawing, APictureThatIsNotShownForAWhileIsReadAgainWhenItIsShown)
     const Handle<Texture> shownBefore = picture("menu.png", kRed);
     const Handle<Texture> neverShown = picture("garage.png", kGreen);
     const Handle<Texture> askedAgain = picture("ground.png", kWhite);
+    const Handle<Texture> sheetAskedAgain = picture("coins.png", kBlue);
+    writeAsset("coins.plist", "<plist><dict><key>texture</key><string>coins.png</string><key>frames</key><dict>"
+                              "<key>coin</key><dict><key>rect</key><array><integer>0</integer><integer>0</integer>"
+                              "<integer>8</integer><integer>8</integer></array><key>offset</key><array><real>0</real>"
+                              "<real>0</real></array><key>untrimmedSize</key><array><integer>8</integer>"
+                              "<integer>8</integer></array></dict></dict></dict></plist>");
+    ASSERT_TRUE(spriteFrames().addSheet("coins.plist"));
+    const Handle<Texture> preloaded = picture("flags.png", kRed);
+    preloaded->keepLoaded();
+    ASSERT_EQ(spriteFrames().find("coin")->region.texture, sheetAskedAgain);
     add(shownBefore, {100, 100, 0})->setScale(10);
     EXPECT_TRUE(looksLike(colorAt({100, 100}), kRed));
 
     Scene* race = Scene::create();
     const Handle<Texture> forTheRace = picture("ahead.png", kBlue);
     EXPECT_EQ(textures().load("ground.png"), askedAgain);
+    EXPECT_TRUE(spriteFrames().addSheet("coins.plist"));
     scenes().replace(race);
     // A still screen draws no frames, and keeps what it shows however long it stays.
     for (std::uint64_t frame = 0; frame < 2 * TextureCache::kFramesKept; ++frame)
@@ -788,6 +799,8 @@ TEST_F(Drawing, APictureThatIsNotShownForAWhileIsReadAgainWhenItIsShown)
     EXPECT_FALSE(neverShown->isLoaded());
     EXPECT_TRUE(forTheRace->isLoaded());
     EXPECT_TRUE(askedAgain->isLoaded());
+    EXPECT_TRUE(sheetAskedAgain->isLoaded());
+    EXPECT_TRUE(preloaded->isLoaded()) << "preloaded to be shown at any time";
 
     add(shownBefore, {100, 100, 0}, Pass::Flat, race)->setScale(10);
     add(neverShown, {300, 100, 0}, Pass::Flat, race)->setScale(10);

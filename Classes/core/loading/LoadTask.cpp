@@ -4,12 +4,15 @@
 #include "core/loading/AssetLoader.h"
 #include "core/render/ResourceCache.h"
 #include "engine/io/Log.h"
+#include "engine/render/SpriteFrame.h"
 
 using namespace engine;
 
 bool LoadTextureAtlasTask::load()
 {
     ResourceCache::getInstance()->loadSpriteSheet(plist);
+    // Preloaded to be shown at any time, in a race too: read again then, it would hold the frame up.
+    spriteFrames().keepSheetLoaded(plist);
     return true;
 }
 
@@ -23,6 +26,7 @@ bool LoadTextureTask::load()
     }
     if (mipmaps)
         texture->setSampling({.mipmaps = true});
+    texture->keepLoaded();
     AssetLoader::addLoadedTexture(texture);
     return true;
 }

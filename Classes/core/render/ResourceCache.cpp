@@ -16,8 +16,10 @@ ResourceCache::~ResourceCache() = default;
 
 void ResourceCache::loadSpriteSheet(const std::string& plist)
 {
-    if (++spriteSheets[plist] == 1)
-        spriteFrames().addSheet(plist);
+    // The frames are added once; a later load asks for them again, so that their picture counts as the scene's
+    // being built.
+    ++spriteSheets[plist];
+    spriteFrames().addSheet(plist);
 }
 
 void ResourceCache::unloadSpriteSheet(const std::string& plist)

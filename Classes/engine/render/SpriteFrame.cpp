@@ -64,8 +64,12 @@ SpriteFrameCache& spriteFrames()
 bool SpriteFrameCache::addSheet(const std::string& plist)
 {
     const std::filesystem::path path = files().resolve(plist);
-    if (sheets.contains(path))
+    if (const auto known = sheets.find(path); known != sheets.end()) {
+        // Asked for again, its picture is wanted again, as one asked for by name is.
+        if (!known->second.empty())
+            known->second.begin()->second->region.texture->markWanted();
         return true;
+    }
     Frames sheet;
     try {
         const nlohmann::json source = readPropertyList(path);
@@ -81,6 +85,13 @@ bool SpriteFrameCache::addSheet(const std::string& plist)
     frames.insert(sheet.begin(), sheet.end());
     sheets[path] = std::move(sheet);
     return true;
+}
+
+void SpriteFrameCache::keepSheetLoaded(const std::string& plist)
+{
+    const auto sheet = sheets.find(files().resolve(plist));
+    if (sheet != sheets.end() && !sheet->second.empty())
+        sheet->second.begin()->second->region.texture->keepLoaded();
 }
 
 void SpriteFrameCache::removeSheet(const std::string& plist)

@@ -42,6 +42,8 @@ public:
     // A .plist sheet. False, and noted as a missing asset, when it or its picture cannot be read.
     bool addSheet(const std::string& plist);
     void removeSheet(const std::string& plist);
+    // Its picture keeps its memory however long no frame shows it (Texture::keepLoaded).
+    void keepSheetLoaded(const std::string& plist);
     // Sorted. The sheet is added if need be.
     std::vector<std::string> getFrameNames(const std::string& plist);
 

@@ -271,7 +271,8 @@ void TextureCache::frameDrawn()
         return;
     bool anyUnloaded = false;
     for (const auto& [name, texture] : byPath) {
-        if (texture->getSerial() < keptFrom && framesDrawn - texture->getLastBound() > kFramesKept)
+        if (!texture->isKeptLoaded() && texture->getSerial() < keptFrom &&
+            framesDrawn - texture->getLastBound() > kFramesKept)
             anyUnloaded |= texture->unload();
     }
     const bool settling = !settled && framesDrawn - cameInAt >= kFramesToSettle;

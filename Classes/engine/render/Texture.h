@@ -65,6 +65,9 @@ public:
     std::uint64_t getLastBound() const { return lastBound; }
     // Gives back the memory that its pixels take, on the CPU and the GPU, when it has a file to read them again from.
     bool unload();
+    // For a picture preloaded to be shown at any time: however long no frame shows it, it keeps its memory.
+    void keepLoaded() { keptLoaded = true; }
+    bool isKeptLoaded() const { return keptLoaded; }
     // Whether its pixels take memory, on the CPU or the GPU.
     bool isLoaded() const { return !image.pixels.empty() || generation != 0; }
 
@@ -78,6 +81,7 @@ private:
     bool opaque = false;
     Coverage coverage;
     std::uint64_t changes = 0;
+    bool keptLoaded = false;
     bool white = false;
     bool clear = false;
     Sampling sampling;
