@@ -414,7 +414,7 @@ TEST_F(Drawing, TextLooksTheSameWhileTheGlyphAtlasFillsAndGrows)
     };
     const Case cases[] = {
         {"W", {220, 190, 160}, false},                // a few large letters, on the first one's shelf
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {1000}, true}, // more than fill the first height
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {200, 240}, true}, // more than fill the first height
     };
     for (const Case& each : cases) {
         std::vector<Label*> added;

@@ -184,9 +184,18 @@ Font::Glyph Font::getGlyph(char32_t character, int outline)
         return known->second;
     // The digits come together, so that a counter never has to wait for one.
     const bool isDigit = character >= '0' && character <= '9';
-    for (char32_t c = isDigit ? '0' : character; c <= (isDigit ? '9' : character); ++c)
-        glyphs[pairKey(c, outline)] = render(c, outline);
-    return glyphs[pairKey(character, outline)];
+    for (char32_t c = isDigit ? '0' : character; c <= (isDigit ? '9' : character); ++c) {
+        const Glyph glyph = render(c, outline);
+        // The atlas started over for this one: the glyphs before it are void, and this one is the first in the new.
+        if (glyphAtlas().getGeneration() != atlasGeneration) {
+            glyphs.clear();
+            atlasGeneration = glyphAtlas().getGeneration();
+        }
+        glyphs[pairKey(c, outline)] = glyph;
+    }
+    if (const auto rendered = glyphs.find(pairKey(character, outline)); rendered != glyphs.end())
+        return rendered->second;
+    return glyphs[pairKey(character, outline)] = render(character, outline);
 }
 
 Font::Glyph Font::render(char32_t character, int outline)

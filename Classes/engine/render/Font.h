@@ -34,7 +34,8 @@ private:
     std::vector<Shelf> shelves;
     // Pixels. When it is full it starts over twice as tall, up to its largest height.
     static constexpr int kWidth = 1024;
-    static constexpr int kFirstHeight = 256;
+    // A race's text of all its sizes fits, so that it never starts over while the race runs.
+    static constexpr int kFirstHeight = 1024;
     int atlasHeight = kFirstHeight;
     int generation = 0;
     int madeInContext = 0;

@@ -113,9 +113,9 @@ public:
     void keepMadeSince(std::uint64_t serial);
     std::uint64_t getFramesDrawn() const { return framesDrawn; }
     static constexpr std::uint64_t kFramesKept = 300;
-    // Once a scene that came in has drawn this many frames, the memory that building it and drawing its first frames
-    // took for a while (decoded files, parsed documents, the GL's compiling) goes back to the system, which the
-    // allocator would otherwise keep.
+    // At the first look, once a minute of frames, after a scene that came in has drawn this many frames (so between
+    // one and two seconds in), the memory that building it and drawing its first frames took for a while (decoded
+    // files, parsed documents, the GL's compiling) goes back to the system, which the allocator would otherwise keep.
     static constexpr std::uint64_t kFramesToSettle = 60;
 
 private:
