@@ -24,6 +24,12 @@ TextureRegion readRegion(const nlohmann::json& frame, Texture* texture)
             {size[0], size[1]}};
 }
 
+// The picture that a sheet's frames show, or null for a sheet without frames.
+Texture* pictureOf(const std::unordered_map<std::string, Handle<SpriteFrame>>& sheet)
+{
+    return sheet.empty() ? nullptr : sheet.begin()->second->region.texture.get();
+}
+
 } // namespace
 
 TextureRegion TextureRegion::whole(Texture* texture)
@@ -66,8 +72,8 @@ bool SpriteFrameCache::addSheet(const std::string& plist)
     const std::filesystem::path path = files().resolve(plist);
     if (const auto known = sheets.find(path); known != sheets.end()) {
         // Asked for again, its picture is wanted again, as one asked for by name is.
-        if (!known->second.empty())
-            known->second.begin()->second->region.texture->markWanted();
+        if (Texture* picture = pictureOf(known->second))
+            picture->markWanted();
         return true;
     }
     Frames sheet;
@@ -90,8 +96,8 @@ bool SpriteFrameCache::addSheet(const std::string& plist)
 void SpriteFrameCache::keepSheetLoaded(const std::string& plist)
 {
     const auto sheet = sheets.find(files().resolve(plist));
-    if (sheet != sheets.end() && !sheet->second.empty())
-        sheet->second.begin()->second->region.texture->keepLoaded();
+    if (Texture* picture = sheet == sheets.end() ? nullptr : pictureOf(sheet->second))
+        picture->keepLoaded();
 }
 
 void SpriteFrameCache::removeSheet(const std::string& plist)

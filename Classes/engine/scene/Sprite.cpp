@@ -163,14 +163,14 @@ void Sprite::cutToCoverage()
 
     // From texture coordinates to the quad's own; the quad's own sides are kept exactly, so that its edges stay
     // where they were.
+    const bool leftFirst = origin.uv.x < across.uv.x;
+    const bool lowerFirst = origin.uv.y < up.uv.y;
+    const auto between = [](float at, float from, float to, float start, float end) {
+        return at == from ? start : at == to ? end : start + (at - from) / (to - from) * (end - start);
+    };
     const auto placed = [&](float column, float row) {
         Vertex vertex = origin;
         vertex.uv = {column / pixels.width, row / pixels.height};
-        const auto between = [](float at, float from, float to, float start, float end) {
-            return at == from ? start : at == to ? end : start + (at - from) / (to - from) * (end - start);
-        };
-        const bool leftFirst = origin.uv.x < across.uv.x;
-        const bool lowerFirst = origin.uv.y < up.uv.y;
         vertex.position.x = between(column, firstColumn, endColumn, leftFirst ? origin.position.x : across.position.x,
                                     leftFirst ? across.position.x : origin.position.x);
         vertex.position.y = between(row, firstRow, endRow, lowerFirst ? origin.position.y : up.position.y,
