@@ -19,7 +19,7 @@ asan)
     export ASAN_OPTIONS=intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
     export LSAN_OPTIONS=suppressions=$PWD/tools/sanitizer/leaks.supp UBSAN_OPTIONS=print_stacktrace=1
     ;;
-tsan) export TSAN_OPTIONS=second_deadlock_stack=1 ;;
+tsan) export TSAN_OPTIONS=second_deadlock_stack=1:suppressions=$PWD/tools/sanitizer/races.supp ;;
 esac
 
 install_missing_packages
