@@ -59,6 +59,7 @@ struct Settings {
     float skill = 0.5f;
     std::uint32_t seed = 1;
     bool payments = false;
+    bool throttle = false;
 };
 
 // What the bot is doing, to which the coins that come in are counted.
@@ -263,10 +264,16 @@ private:
         if (game.runUntil([this] { return shown("tapToContinue") || shown("timeText") || shown("statusText"); }, 10) &&
             shown("tapToContinue"))
             run("tap tapToContinue");
-        game.startAutopilot(settings.skill);
+        if (settings.throttle)
+            run("press right");
+        else
+            game.startAutopilot(settings.skill);
         const int finishedBefore = racesRun;
         const bool ended = game.runUntil([&] { return shown(endNode); }, kRaceSeconds);
-        game.stopAutopilot();
+        if (settings.throttle)
+            run("release right");
+        else
+            game.stopAutopilot();
         // A run that finished just in time still brings its results in, and has no pause menu to leave it by.
         if (ended || (racesRun > finishedBefore && game.runUntil([&] { return shown(endNode); }, 30)))
             return;
@@ -780,6 +787,7 @@ int main(int argc, char** argv)
     program.add_option("--skill", settings.skill, "The autopilot's, from 0 to 1 (0.5)")->check(CLI::Range(0.0, 1.0));
     program.add_option("--seed", settings.seed, "Fixes the calendar and the autopilot (1)");
     program.add_flag("--payments", settings.payments, "Prints every payment of coins as it comes");
+    program.add_flag("--throttle", settings.throttle, "Only holds the gas in every race, instead of driving at a skill");
     CLI11_PARSE(program, argc, argv);
     setLogSink([](std::string_view) {});
     try {
