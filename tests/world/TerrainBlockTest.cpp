@@ -137,3 +137,34 @@ TEST_F(TerrainBlocks, ACeilingCollidesOnlyFromBelowAndAtItsTallWalls)
         tops.insert(static_cast<int>(PhysicsObject::getFixtureAABB(edge).upperBound.y));
     EXPECT_EQ(tops, (std::multiset{8, 509, 509}));
 }
+
+// A channel's tracks are drawn over the pairs that hold them and the pair on each side, where they fade out: the
+// picture is the one that the whole strip gives.
+TEST_F(TerrainBlocks, DrawTyreTracksOnlyAboutThePairsThatHoldThem)
+{
+    placeCar({25, 1.2f});
+    std::vector<TerrainBlock*> blocks = findAll<TerrainBlock>();
+    std::erase_if(blocks, [](const TerrainBlock* block) { return block->getSurfaceStrip().size() < 8; });
+    ASSERT_FALSE(blocks.empty());
+    runFrames(2);
+    const Image bare = capture();
+    TerrainBlock* first = *std::ranges::min_element(blocks, {}, [](const TerrainBlock* block) {
+        return block->getSurfaceStrip().vertices<StripVertex>()[0].position.x;
+    });
+    for (float x = 21; x < 27; x += 0.5f)
+        first->addTyreTracksAt(x, 0.6f, 0, 1, true);
+    for (const float x : {29.0f, 33.0f})
+        first->addTyreTracksAt(x, 0.7f, 1, 1, true);
+    const Image cut = capture();
+    ASSERT_FALSE(cut.pixels == bare.pixels) << "the tracks are not on the screen";
+
+    // Nothing added at the second and second to last pair of every block, so that each draws its whole strip.
+    for (TerrainBlock* block : blocks) {
+        const auto strip = block->getSurfaceStrip().vertices<StripVertex>();
+        for (const int channel : {0, 1}) {
+            block->addTyreTracksAt(strip[2].position.x, 0, channel, 1, true);
+            block->addTyreTracksAt(strip[strip.size() - 4].position.x, 0, channel, 1, true);
+        }
+    }
+    EXPECT_TRUE(cut.pixels == capture().pixels);
+}

@@ -4,6 +4,8 @@
 #include "world/physics/PhysicsObject.h"
 #include "world/terrain/LevelBlock.h"
 
+#include <array>
+#include <limits>
 #include <vector>
 
 class BlockDefinition;
@@ -172,7 +174,12 @@ private:
     bool blends = false;
     int blendCount = 10; // how many vertices of the previous block this one's look fades in over
     bool buffersReady = false;
-    bool tracked[2] = {}; // whether each tyre channel has anything to draw
+    // For each tyre channel, the first and last pair of the surface strip that hold its tracks; none when first > last.
+    struct TrackedPairs {
+        int first = std::numeric_limits<int>::max();
+        int last = -1;
+    };
+    std::array<TrackedPairs, 2> tracked;
     Range visible{0, 0};
     Mesh groundStrip;
     Mesh blendStrip;

@@ -263,7 +263,8 @@ void TerrainBlock::addTyreTracksAt(float x, float amount, int channel, int numTr
     const float packed = withTyreTrack(strip[2 * pair].texCoord.w, channel, amount, theme->tyreTrackMaxAlpha);
     strip[2 * pair].texCoord.w = strip[2 * pair + 1].texCoord.w = packed;
     surfaceStrip.upload(2 * pair, 2);
-    tracked[channel != 0] = true;
+    TrackedPairs& pairs = tracked[channel != 0];
+    pairs = {std::min(pairs.first, pair), std::max(pairs.last, pair)};
 }
 
 void TerrainBlock::draw(Renderer& renderer, const Mat4& transform, DrawFlags)
@@ -335,10 +336,15 @@ void TerrainBlock::onDrawSurface(const Mat4& transform)
         surfaceStrip.drawStrip(surfaceTexture);
 
     for (const int channel : {0, 1}) {
-        if (Program* program = tracked[channel] ? useProgram(kTyreTrackProgram, transform) : nullptr) {
+        const TrackedPairs& pairs = tracked[channel];
+        if (Program* program = pairs.first <= pairs.last ? useProgram(kTyreTrackProgram, transform) : nullptr) {
             glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
             program->setUniform("u_params", Vec4(0, surfaceDepth, channel * kSecondTrackShift, channel));
-            surfaceStrip.drawStrip(tyreTrackTexture);
+            // Beyond the pairs beside the tracked ones the track fades from nothing to nothing, and its shader draws
+            // nothing there. A strip cut at a pair keeps its triangles' winding.
+            const int first = std::max(pairs.first - 1, 0);
+            const int last = std::min(pairs.last + 1, surfaceStrip.size() / 2 - 1);
+            surfaceStrip.drawStrip(tyreTrackTexture, 2 * first, 2 * (last - first + 1));
         }
     }
 }
