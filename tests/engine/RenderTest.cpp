@@ -213,7 +213,7 @@ TEST(Coverage, KeepsTheRowsThatABandOrTheColumnsBesideItCanSample)
     const auto rowsOf = [](const Coverage& coverage) {
         Rows rows;
         for (int band = 0; band < coverage.getBandCount(); ++band)
-            rows.emplace_back(coverage.getRows(band).top, coverage.getRows(band).bottom);
+            rows.emplace_back(coverage.getRows(band, 0, 64).top, coverage.getRows(band, 0, 64).bottom);
         return rows;
     };
     struct Case {
@@ -228,11 +228,32 @@ TEST(Coverage, KeepsTheRowsThatABandOrTheColumnsBesideItCanSample)
         {"the first column of the next band, and the last of the band before",
          {{64, 50}, {127, 10}},
          {{0, 0}, {49, 64}, {49, 64}, {9, 64}, {9, 64}, {0, 0}, {0, 0}, {0, 0}}},
-        {"across the edge, where it repeats", {{0, 33}}, {{32, 64}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {32, 64}}},
-        {"nearly full: not worth cutting", {{0, 2}, {40, 2}, {70, 2}, {100, 2}, {130, 2}, {160, 2}, {200, 2}, {240, 2}}, {}},
+        {"across the edge, where it repeats",
+         {{0, 33}},
+         {{32, 64}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {32, 64}}},
+        {"nearly full: not worth cutting",
+         {{0, 2}, {40, 2}, {70, 2}, {100, 2}, {130, 2}, {160, 2}, {200, 2}, {240, 2}},
+         {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rowsOf(Coverage::of(hills(c.content))), c.bands) << c.what;
+
+    // An atlas: two frames above one another in one column, each with its own rows.
+    Image atlas = hills({});
+    for (const int row : {5, 6, 15, 40, 50})
+        atlas.pixels[static_cast<std::size_t>(row) * atlas.width + 70] = {9, 9, 9, 9};
+    const Coverage frames = Coverage::of(atlas);
+    const auto framed = [&frames](int from, int to) {
+        const Coverage::Rows rows = frames.getRows(2, from, to);
+        return std::pair<int, int>(rows.top, rows.bottom);
+    };
+    for (const auto& [from, to, rows] : {std::tuple{0, 30, std::pair{4, 17}},
+                                         {30, 64, {39, 52}},
+                                         {0, 64, {4, 52}},
+                                         {20, 38, {0, 0}},
+                                         {17, 39, {0, 0}},
+                                         {16, 39, {14, 17}}})
+        EXPECT_EQ(framed(from, to), rows) << "rows " << from << " to " << to;
 
     EXPECT_TRUE(Coverage::of({64, 64, std::vector(64 * 64, Color4{0, 0, 0, 0})}).isEmpty()) << "too small to cut";
     EXPECT_TRUE(Texture::create({256, 64, std::vector(256 * 64, Color4{9, 9, 9, 255})})->getCoverage().isEmpty());
@@ -252,10 +273,20 @@ Image softHills(int width)
         const float top = 40 + 30 * std::sin(static_cast<float>(x) * 0.05f);
         for (int y = 0; y < image.height; ++y) {
             const auto alpha = static_cast<std::uint8_t>(std::clamp(static_cast<float>(y) - top, 0.0f, 1.0f) * 200);
-            image.pixels[static_cast<std::size_t>(y) * image.width + x] = premultiplied(
-                Color4{static_cast<std::uint8_t>(x % 256), 180, static_cast<std::uint8_t>(y * 2), alpha});
+            image.pixels[static_cast<std::size_t>(y) * image.width + x] =
+                premultiplied(Color4{static_cast<std::uint8_t>(x % 256), 180, static_cast<std::uint8_t>(y * 2), alpha});
         }
     }
+    return image;
+}
+
+// Two frames of soft hills above one another, as in an atlas, with clear rows between them; 256 by 256.
+Image twoFrames()
+{
+    const Image hills = softHills(256);
+    Image image{256, 256, std::vector(256 * 256, Color4{0, 0, 0, 0})};
+    std::copy_n(hills.pixels.begin(), 100 * 256, image.pixels.begin());
+    std::ranges::copy(hills.pixels, image.pixels.begin() + 128 * 256);
     return image;
 }
 
@@ -303,6 +334,7 @@ TEST_F(Drawing, APictureCutToWhereItShowsLooksAsItDidWhole)
         {"repeating across", pair(softHills(512), {.horizontal = Wrap::Repeat})},
         {"a width that is no whole count of bands", pair(softHills(300), {.horizontal = Wrap::Repeat})},
         {"repeating upright too", pair(softHills(512), {.horizontal = Wrap::Repeat, .vertical = Wrap::Repeat})},
+        {"frames above one another", pair(twoFrames(), {})},
     };
     struct Look {
         const char* what;
@@ -325,7 +357,18 @@ TEST_F(Drawing, APictureCutToWhereItShowsLooksAsItDidWhole)
              sprite->setFlippedX(false);
              sprite->setTextureRect({277.25f, 0, 900, 128});
          }},
-        {"part of its height", [&] { sprite->setTextureRect({20, 50.5f, 280, 60}); }},
+        {"part of its height",
+         [&] {
+             sprite->setTextureRect({20, 50.5f, 280, 60});
+         }},
+        {"both frames",
+         [&] {
+             sprite->setTextureRect({0, 0, 256, 256});
+         }},
+        {"the lower frame",
+         [&] {
+             sprite->setTextureRect({0, 128, 256, 128});
+         }},
         {"turned", [&] { sprite->setRotation(17); }},
     };
     for (const Picture& picture : pictures) {
@@ -413,7 +456,7 @@ TEST_F(Drawing, TextLooksTheSameWhileTheGlyphAtlasFillsAndGrows)
         bool grows;
     };
     const Case cases[] = {
-        {"W", {220, 190, 160}, false},                // a few large letters, on the first one's shelf
+        {"W", {220, 190, 160}, false},                    // a few large letters, on the first one's shelf
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {200, 240}, true}, // more than fill the first height
     };
     for (const Case& each : cases) {

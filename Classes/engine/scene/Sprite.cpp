@@ -190,7 +190,8 @@ void Sprite::cutToCoverage()
         const float copyStart = repeats ? std::floor(start / pixels.width) * pixels.width : 0;
         const int band = std::clamp(static_cast<int>((start - copyStart) / bandWidth), 0, coverage.getBandCount() - 1);
         const float end = std::min({copyStart + (band + 1) * bandWidth, copyStart + pixels.width, endColumn});
-        const Coverage::Rows rows = coverage.getRows(band);
+        const Coverage::Rows rows =
+            coverage.getRows(band, static_cast<int>(std::floor(firstRow)), static_cast<int>(std::ceil(endRow)));
         const float top = std::max<float>(rows.top, firstRow);
         const float bottom = std::min<float>(rows.bottom, endRow);
         if (top < bottom) {
@@ -223,8 +224,7 @@ void Sprite::drawInPass(Renderer& renderer, const Mat4& transform, Pass pass)
     if (std::exchange(quadStale, false) || cutFor != region.texture->getChangeCount())
         updateQuad();
     // Turned, in the screen's plane or out of it, the cut edges would be rounded to pixels apart from the quad's own.
-    const bool facing =
-        transform[0][1] == 0 && transform[1][0] == 0 && transform[0][2] == 0 && transform[1][2] == 0;
+    const bool facing = transform[0][1] == 0 && transform[1][0] == 0 && transform[0][2] == 0 && transform[1][2] == 0;
     const std::span<Quad> quads = isCut && facing ? std::span<Quad>(pieces) : std::span<Quad>(&quad, 1);
     if (quads.empty())
         return;
