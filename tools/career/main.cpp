@@ -264,16 +264,10 @@ private:
         if (game.runUntil([this] { return shown("tapToContinue") || shown("timeText") || shown("statusText"); }, 10) &&
             shown("tapToContinue"))
             run("tap tapToContinue");
-        if (settings.throttle)
-            run("press right");
-        else
-            game.startAutopilot(settings.skill);
+        game.startAutopilot(settings.throttle ? Autopilot::holdingTheThrottle() : Autopilot(settings.skill));
         const int finishedBefore = racesRun;
         const bool ended = game.runUntil([&] { return shown(endNode); }, kRaceSeconds);
-        if (settings.throttle)
-            run("release right");
-        else
-            game.stopAutopilot();
+        game.stopAutopilot();
         // A run that finished just in time still brings its results in, and has no pause menu to leave it by.
         if (ended || (racesRun > finishedBefore && game.runUntil([&] { return shown(endNode); }, 30)))
             return;

@@ -72,6 +72,7 @@ public:
     void turnWheel(engine::Vec2 location, engine::Vec2 notches);
 
     void startAutopilot(float skill = 1) { autopilot.emplace(skill); }
+    void startAutopilot(const Autopilot& pilot) { autopilot = pilot; }
     void stopAutopilot();
 
     void enterBackground();
