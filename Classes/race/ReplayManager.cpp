@@ -122,6 +122,12 @@ bool ReplayManager::isAllTimeBest(const std::shared_ptr<Replay>& replay) const
     return level && beats(*replay, *best, level->levelType == LevelType::Distance);
 }
 
+void ReplayManager::forgetBests()
+{
+    allTimeBests.clear();
+    vehicleBests.clear();
+}
+
 bool ReplayManager::rememberBest(const std::shared_ptr<Replay>& replay)
 {
     vehicleBests[replay->vehicle()][replay->levelid()] = replay;

@@ -32,6 +32,8 @@ public:
     float getBestDistance(const std::string& levelId) const;
     float getBestTime(const std::string& levelId) const;
     bool isAllTimeBest(const std::shared_ptr<Replay>& replay) const;
+    // As a career with no runs yet: the bests are forgotten, and their files stay until better ones replace them.
+    void forgetBests();
 
     // Makes the run the best of its level and vehicle, without comparing, and queues it. False when its file
     // could not be written; the earlier best's file then stays.

@@ -11,6 +11,7 @@
 #include "race/GameContentLayer.h"
 #include "race/GameScene.h"
 #include "race/RaceInfo.h"
+#include "race/ReplayManager.h"
 #include "tools/autopilot/Autopilot.h"
 #include "vehicles/PlayerCar.h"
 
@@ -20,6 +21,16 @@
 using namespace engine;
 
 namespace {
+
+// From the career that the first drive found, with no runs of its own: an earlier drive's best would race along as a
+// ghost and move the coin sacks of the distance missions, and any body more changes the order in which the physics
+// solves the car's contacts, so that the same setup would drive otherwise after other drives.
+void startAfresh()
+{
+    static const GameStatus fresh = *PlayerInfo::instance->getGameStatus();
+    PlayerInfo::instance->replaceGameStatus(fresh);
+    ReplayManager::getInstance()->forgetBests();
+}
 
 void selectCar(const CarSetup& setup)
 {
@@ -66,6 +77,7 @@ TestDrive::TestDrive(const std::string& levelId, const CarSetup& setup)
     // A race that is still running would go on using the recorder that the new one has just reset.
     scenes().replace(Scene::create());
     scenes().applyChanges();
+    startAfresh();
     selectCar(setup);
     selectRace(levelId, setup.vehicleId);
     scene = GameScene::create();

@@ -17,8 +17,9 @@ struct CarSetup {
     std::map<std::string, int> levels;
 };
 
-// One real race, alone, in a game that has finished loading. The career is given the car, and the race becomes the
-// running scene, in its countdown. Frames take 1/60 s and are not drawn.
+// One real race, alone, in a game that has finished loading. Each starts from the career that the first one found,
+// with no runs of earlier drives, so that the same setup drives the same way whatever came before. The career is
+// given the car, and the race becomes the running scene, in its countdown. Frames take 1/60 s and are not drawn.
 class TestDrive {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60;
