@@ -1,5 +1,6 @@
 #include "content/levels/BlockDefinition.h"
 #include "content/levels/TerrainBlockBody.h"
+#include "engine/render/Image.h"
 #include "tests/support/CourseHarness.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(TerrainBlocks, DrawTyreTracksOnlyAboutThePairsThatHoldThem)
     std::erase_if(blocks, [](const TerrainBlock* block) { return block->getSurfaceStrip().size() < 8; });
     ASSERT_FALSE(blocks.empty());
     runFrames(2);
-    const Image bare = capture();
+    const engine::Image bare = capture();
     TerrainBlock* first = *std::ranges::min_element(blocks, {}, [](const TerrainBlock* block) {
         return block->getSurfaceStrip().vertices<StripVertex>()[0].position.x;
     });
@@ -155,7 +156,7 @@ TEST_F(TerrainBlocks, DrawTyreTracksOnlyAboutThePairsThatHoldThem)
         first->addTyreTracksAt(x, 0.6f, 0, 1, true);
     for (const float x : {29.0f, 33.0f})
         first->addTyreTracksAt(x, 0.7f, 1, 1, true);
-    const Image cut = capture();
+    const engine::Image cut = capture();
     ASSERT_FALSE(cut.pixels == bare.pixels) << "the tracks are not on the screen";
 
     // Nothing added at the second and second to last pair of every block, so that each draws its whole strip.
