@@ -36,7 +36,8 @@ struct Catalogue {
     // for the rivals of a cup race by its level alone.
     std::set<std::string> cupsAskingForSkill;
     std::set<std::string> levelsAskingForSkill;
-    // Level id to the score of a stock buggy that only holds the throttle there, where it finishes.
+    // Level id to the score of the fastest car of the first hours that only holds the throttle there, where one
+    // finishes.
     std::map<std::string, double> skillFloors;
     float topRank = 1; // where the last league starts
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -35,6 +36,10 @@ constexpr Rung kOpponents[] = {
     {"pickup", 0.2f, 0.55f},    {"jeep", 0.4f, 0.65f},   {"motocross", 0.4f, 0.7f}, {"superjeep", 0.5f, 0.75f},
     {"sportscar", 0.6f, 0.85f}, {"monster", 0.8f, 0.9f}, {"superjeep", 1, 1},
 };
+// What a player may have in the first hours. The fastest of them that finishes while only holding the throttle is the
+// floor that the later cups' rivals must beat.
+constexpr const char* kEarlyVehicles[] = {"jeep", "scooter", "pickup", "tractor", "motocross"};
+constexpr float kEarlyUpgrades[] = {0, 0.25f, 0.5f};
 constexpr float kTutorialSkills[] = {0.1f, 0.05f, 0};
 // How far apart the tutorial's rivals wait at the start, the slowest furthest ahead.
 constexpr float kTutorialStartSpacing = 3.5f; // metres
@@ -92,18 +97,39 @@ void startAhead(Replay& run, float metres)
     run.set_time(run.time() - skipped);
 }
 
+bool finished(const Replay& run)
+{
+    return run.finishingstatus() == static_cast<int>(FinishingStatus::Finished);
+}
+
+// Where none finishes, the first: then every rival that finishes beats it.
+Replay holdTheThrottle(const LevelDefinition& level, Utils::Random& random)
+{
+    std::optional<Replay> fastest;
+    for (const char* vehicle : kEarlyVehicles) {
+        for (const float upgrades : kEarlyUpgrades) {
+            dressAtRandom(vehicle, random);
+            Replay run = driveOnce(level, {vehicle, upgrades}, Autopilot::holdingTheThrottle());
+            if (!fastest || (finished(run) && (!finished(*fastest) || run.time() < fastest->time())))
+                fastest = std::move(run);
+        }
+    }
+    return *std::move(fastest);
+}
+
 Replay driveGhost(const LevelDefinition& level, const GhostOrder& order, Utils::Random& random)
 {
-    dressAtRandom(order.car.vehicleId, random);
-    // It finishes or not: either way it is what holding the throttle does.
     if (order.onlyThrottle)
-        return driveOnce(level, order.car, Autopilot::holdingTheThrottle());
+        return holdTheThrottle(level, random);
+    dressAtRandom(order.car.vehicleId, random);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        // Whoever keeps crashing takes it more gently.
-        const float skill = order.skill * (1 - 0.05f * static_cast<float>(attempt));
+        // Whoever keeps crashing takes it more gently, and where that does not help, more boldly: too slow a car falls
+        // short of a gap.
+        constexpr int kGentleAttempts = kAttempts / 2;
+        const auto step = static_cast<float>(attempt < kGentleAttempts ? -attempt : attempt - kGentleAttempts + 1);
+        const float skill = std::min(1.0f, order.skill * (1 + 0.05f * step));
         Replay run = driveOnce(level, order.car, Autopilot(skill, random(1, 1'000'000)));
-        if (level.levelType == LevelType::Distance ||
-            run.finishingstatus() == static_cast<int>(FinishingStatus::Finished)) {
+        if (level.levelType == LevelType::Distance || finished(run)) {
             startAhead(run, order.startAhead);
             return run;
         }
@@ -134,7 +160,7 @@ std::vector<GhostOrder> listGhosts(const LevelDefinition& level)
     }
     if (level.levelType == LevelType::FixedShort) {
         orders.push_back({"references/" + level.id + ".dat", {"jeep", 0.5f}, 0.8f});
-        orders.push_back({"throttle/" + level.id + ".dat", {"jeep", 0}, 0, true});
+        orders.push_back({.file = "throttle/" + level.id + ".dat", .onlyThrottle = true});
     }
     return orders;
 }

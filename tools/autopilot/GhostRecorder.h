@@ -12,13 +12,15 @@ struct GhostOrder {
     std::string file; // below the ghosts' folder
     CarSetup car;
     float skill = 1;
-    bool onlyThrottle = false; // a floor for the matchmaking rather than an opponent
+    // A floor for the matchmaking rather than an opponent: the fastest of several cars that only hold the throttle.
+    bool onlyThrottle = false;
     // How far ahead of the player's car it waits at the start, already under way, so that both are seen.
     float startAhead = 0; // metres
 };
 
 // The tutorial's three, or a level's reference run and the local server's opponents, from slow to fast, and on a timed
-// level a stock buggy that only holds the throttle, which the server's rivals of the later cups must beat.
+// level the fastest run that only holds the throttle in a car of the first hours, which the server's rivals of the
+// later cups must beat.
 std::vector<GhostOrder> listGhosts(const LevelDefinition& level);
 
 // Has the autopilot drive them, in a game that has finished loading, and prints a line for each. Throws
