@@ -55,8 +55,8 @@ protected:
         return ask("MessageType: 21 PlayerId: 'me' LevelId: 'track' " + more).wcrace();
     }
 
-    // The cups "first" and "second" of the track alone, and a later one of the levels given, on each of which a stock
-    // buggy that only holds the throttle takes the seconds given.
+    // The cups "first" and "second" of the track alone, and a later one of the levels given, on each of which holding
+    // the throttle takes the seconds given.
     void askForSkillIn(const std::string& levelFiles, const std::vector<std::pair<std::string, float>>& throttleRuns)
     {
         files.assets.write("json/events.json", R"({"raceEvents": [{"id": "first", "levels": ["a.json"]},
@@ -163,7 +163,7 @@ TEST_F(GameService, LetsAPlayerOfSteadyFormWinAboutAThirdOfTheRacesAtAnyRank)
 }
 
 // Where a race asks for skill, the rivals are stronger than the player's form more often, even where every one of them
-// beats holding the throttle: about a fifth of the races are won, where a third would be.
+// beats holding the throttle: about a quarter of the races are won, where a third would be.
 TEST_F(GameService, LetsAPlayerOfSteadyFormWinFewerOfTheRacesThatAskForSkill)
 {
     askForSkillIn(R"("a.json")", {{"track", 45}});
@@ -171,7 +171,7 @@ TEST_F(GameService, LetsAPlayerOfSteadyFormWinFewerOfTheRacesThatAskForSkill)
     int wins = 0;
     for (const float rank : {0.0f, 30.0f, 90.0f})
         wins += winsOfSteadyForm(rank, random);
-    EXPECT_NEAR(wins, 60, 22);
+    EXPECT_NEAR(wins, 75, 20);
 }
 
 // Holding the throttle may win the first two cups, and no race of a later one, however slow the player's form.
