@@ -171,7 +171,7 @@ TEST_F(GameService, LetsAPlayerOfSteadyFormWinFewerOfTheRacesThatAskForSkill)
     int wins = 0;
     for (const float rank : {0.0f, 30.0f, 90.0f})
         wins += winsOfSteadyForm(rank, random);
-    EXPECT_NEAR(wins, 75, 20);
+    EXPECT_NEAR(wins, 85, 10);
 }
 
 // Holding the throttle may win the first two cups, and no race of a later one, however slow the player's form.

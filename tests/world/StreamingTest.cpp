@@ -163,6 +163,8 @@ TEST_F(Streaming, ChoosesBlocksByTheLevelsRules)
     EXPECT_EQ(plan(threeBlocks(always, always, R"(, "rubeBlockOrder": true)"), 6), "abcabc");
     EXPECT_EQ(plan(threeBlocks(always, never, R"(, "fixedBlockOrder": ["c", "typo", "b"])"), 4), "caba");
     EXPECT_TRUE(logged("WARNING: Fixed block not found! (typo)"));
+    // A block that may be drawn no times is still laid where the order names it.
+    EXPECT_EQ(plan(threeBlocks(always, R"("maxCount": 0)", R"(, "fixedBlockOrder": ["b", "a", "b"])"), 6), "babaaa");
     EXPECT_EQ(plan(threeBlocks(always, R"("weight": 0, "forcedExpr": "index == 2")", ""), 4), "aaba");
     // When nothing is eligible, the last algorithm block stands in.
     EXPECT_EQ(plan(threeBlocks(R"("maxCount": 2)", R"("range": {"start": 35})", ""), 6), "aaccbb");
