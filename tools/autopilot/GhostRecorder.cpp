@@ -3,6 +3,7 @@
 #include "content/GameData.h"
 #include "content/levels/LevelDefinition.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/protobuf/FinishingStatus.h"
 #include "engine/protobuf/ReplayFrames.h"
 #include "engine/protobuf/dnw2_messages.pb.h"
 #include "progress/PlayerInfo.h"
@@ -97,11 +98,6 @@ void startAhead(Replay& run, float metres)
     run.set_time(run.time() - skipped);
 }
 
-bool finished(const Replay& run)
-{
-    return run.finishingstatus() == static_cast<int>(FinishingStatus::Finished);
-}
-
 // Where none finishes, the first: then every rival that finishes beats it.
 Replay holdTheThrottle(const LevelDefinition& level, Utils::Random& random)
 {
@@ -110,7 +106,7 @@ Replay holdTheThrottle(const LevelDefinition& level, Utils::Random& random)
         for (const float upgrades : kEarlyUpgrades) {
             dressAtRandom(vehicle, random);
             Replay run = driveOnce(level, {vehicle, upgrades}, Autopilot::holdingTheThrottle());
-            if (!fastest || (finished(run) && (!finished(*fastest) || run.time() < fastest->time())))
+            if (!fastest || (reachedFinish(run) && (!reachedFinish(*fastest) || run.time() < fastest->time())))
                 fastest = std::move(run);
         }
     }
@@ -129,7 +125,7 @@ Replay driveGhost(const LevelDefinition& level, const GhostOrder& order, Utils::
         const auto step = static_cast<float>(attempt < kGentleAttempts ? -attempt : attempt - kGentleAttempts + 1);
         const float skill = std::min(1.0f, order.skill * (1 + 0.05f * step));
         Replay run = driveOnce(level, order.car, Autopilot(skill, random(1, 1'000'000)));
-        if (level.levelType == LevelType::Distance || finished(run)) {
+        if (level.levelType == LevelType::Distance || reachedFinish(run)) {
             startAhead(run, order.startAhead);
             return run;
         }
