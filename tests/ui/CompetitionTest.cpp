@@ -326,14 +326,20 @@ TEST_F(Competition, ChallengesArePlacedOnceAndRecentOnesUnderTheirOwnHeader)
         return seen;
     };
 
+    // The local server answers in real time, however quickly the frames run; a fetch clears the page first.
+    const auto fetched = [&] {
+        const bool answered = runUntil([&] { return std::ranges::count(contents(), "item") > 0; });
+        runFor(1);
+        return answered;
+    };
+
     // A second fetch before the replies of the first: each challenge comes once.
     page->fetchAll();
-    runFor(2);
+    ASSERT_TRUE(fetched());
     const std::vector<std::string> once = contents();
-    ASSERT_THAT(once, Contains("item"));
     page->fetchAll();
     page->fetchAll();
-    runFor(2);
+    ASSERT_TRUE(fetched());
     EXPECT_EQ(contents(), once);
 
     // The recent reply comes after the featured items have been placed.
