@@ -196,6 +196,24 @@ TEST_F(GhostCarTest, TheShippedGhostsFitTheirLevels)
     }
 }
 
+// The recorder dresses each of its drivers anew, and a hat weighs on the run: a later drive must not go back to the
+// dress of the first.
+TEST_F(GhostCarTest, EachDriveWearsTheDressItWasGiven)
+{
+    CustomizationManager& catalogue = *CustomizationManager::getInstance();
+    {
+        const TestDrive first("amber_distance", {});
+        EXPECT_EQ(findHat(first.car()), nullptr);
+    }
+    catalogue.findHead("comet")->equip();
+    catalogue.findHat("blaze")->equip();
+    const TestDrive second("amber_distance", {});
+    EXPECT_NE(findHat(second.car()), nullptr);
+    const Replay& run = *second.race().getRaceReplay();
+    EXPECT_EQ(run.driver().head(), "comet");
+    EXPECT_EQ(run.driver().hat(), "blaze");
+}
+
 TEST_F(GhostCarTest, OnlyThePlayersOwnRunsAreSeenThrough)
 {
     TestDrive drive("amber_distance", {});

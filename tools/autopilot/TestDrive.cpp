@@ -24,11 +24,15 @@ namespace {
 
 // From the career that the first drive found, with no runs of its own: an earlier drive's best would race along as a
 // ghost and move the coin sacks of the distance missions, and any body more changes the order in which the physics
-// solves the car's contacts, so that the same setup would drive otherwise after other drives.
+// solves the car's contacts, so that the same setup would drive otherwise after other drives. The driver keeps the
+// dress they were given for this drive, which the career holds too: a hat rides on the head as a body of its own.
 void startAfresh()
 {
-    static const GameStatus fresh = *PlayerInfo::instance->getGameStatus();
-    PlayerInfo::instance->replaceGameStatus(fresh);
+    PlayerInfo& career = *PlayerInfo::instance;
+    static const GameStatus fresh = *career.getGameStatus();
+    const DriverCustomization driver = *career.getDriverCustomization();
+    career.replaceGameStatus(fresh);
+    *career.getDriverCustomization() = driver;
     ReplayManager::getInstance()->forgetBests();
 }
 
