@@ -41,15 +41,12 @@ std::vector<LeaderboardItemData> matchOpponents(ServerState& state, const std::s
 
     // Row `expected` is the first that the player should beat, and the row before it the last that should win. Three
     // races in four bring along one or two of those that should win: a player who drives as well as of late wins about
-    // a third of the races, and one who keeps improving a little over half. Where the race asks for skill, four in
-    // five do, so that improving is what wins there.
-    const auto floor = state.catalogue.skillFloors.find(levelId);
-    const bool hasFloor = asksForSkill && floor != state.catalogue.skillFloors.end();
-    const double luck = hasFloor ? std::uniform_real_distribution(-1.6, 0.4)(state.random)
-                                 : std::uniform_real_distribution(-1.5, 0.5)(state.random);
+    // a third of the races, and one who keeps improving a little over half.
+    const double luck = std::uniform_real_distribution(-1.5, 0.5)(state.random);
     const auto drawn = static_cast<std::int64_t>(expectedPosition(state, scope, playerId, levelId) + luck);
     std::int64_t strongest = std::max<std::int64_t>(0, std::min(drawn, others - count));
-    if (hasFloor) {
+    const auto floor = state.catalogue.skillFloors.find(levelId);
+    if (asksForSkill && floor != state.catalogue.skillFloors.end()) {
         const std::int64_t beating = state.database.integer(
             "SELECT count(*) FROM bests WHERE board = ?1 AND runId > 0 AND score < ?2 AND playerId != ?3", scope.board,
             floor->second, playerId);

@@ -162,16 +162,15 @@ TEST_F(GameService, LetsAPlayerOfSteadyFormWinAboutAThirdOfTheRacesAtAnyRank)
         EXPECT_NEAR(winsOfSteadyForm(rank, random), 33, 14) << rank;
 }
 
-// Where a race asks for skill, the rivals are stronger than the player's form more often, even where every one of them
-// beats holding the throttle: about a quarter of the races are won, where a third would be.
-TEST_F(GameService, LetsAPlayerOfSteadyFormWinFewerOfTheRacesThatAskForSkill)
+// Where a race asks for skill and every rival beats holding the throttle, the odds are those of any other race.
+TEST_F(GameService, LetsAPlayerOfSteadyFormWinAsOftenInTheRacesThatAskForSkill)
 {
     askForSkillIn(R"("a.json")", {{"track", 45}});
     std::mt19937 random(1);
     int wins = 0;
     for (const float rank : {0.0f, 30.0f, 90.0f})
         wins += winsOfSteadyForm(rank, random);
-    EXPECT_NEAR(wins, 85, 10);
+    EXPECT_NEAR(wins, 100, 10);
 }
 
 // Holding the throttle may win the first two cups, and no race of a later one, however slow the player's form.
