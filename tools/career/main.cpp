@@ -433,6 +433,13 @@ private:
             if (knownCups.insert(cup).second && racesRun > 0)
                 milestone("unlocked the cup " + cup);
         }
+        const VehicleManager& catalogue = *VehicleManager::getInstance();
+        for (int index = 0; catalogue.canPlayVehicle(index); ++index) {
+            const VehicleDefinition& vehicle = *catalogue.getDefinition(index);
+            if (vehicle.vehicleUnlockRank > 0 && vehicle.vehicleUnlockRank <= PlayerInfo::instance->getWcRank() &&
+                rankedVehicles.insert(vehicle.id).second)
+                milestone("reached the rank of the vehicle " + vehicle.id);
+        }
         ++racesRun;
     }
 
@@ -668,6 +675,7 @@ private:
                     secondVehicleMinute.value_or(-1));
         std::printf("cup races won: %d of %d (%.0f %%)\n", cupWins, cupRaces,
                     cupRaces ? 100.0 * cupWins / cupRaces : 0.0);
+        std::printf("rank at the end: %.1f\n", PlayerInfo::instance->getWcRank());
         std::printf("upgrades bought: %d, longest time with nothing bought, opened or unlocked: %.1f min\n",
                     upgradesBought, longestGap);
         const double hours = minutes() / 60;
@@ -760,6 +768,8 @@ private:
     std::map<int, Record> cupRecords;
     std::map<int, Record> distanceRecords;
     std::set<std::string> knownCups;
+    // The vehicles whose rank has been reached, which the garage unlocks when it next opens.
+    std::set<std::string> rankedVehicles;
     Activity activity = Activity::Other;
     std::array<Income, kActivityNames.size()> income{};
     std::array<int, kActivityNames.size()> gemsBy{};
