@@ -459,6 +459,22 @@ private:
         run("tap doneButton");
         run("wait 2");
         milestone("opened the " + chest);
+        declineRating();
+    }
+
+    // Now and then a chest's popup leaves behind a request to rate the game, which the bot declines, and then the
+    // offer to send feedback.
+    void declineRating()
+    {
+        if (!shown("rateButton"))
+            return;
+        run("wait 1");
+        run("tap dialog/noButton");
+        run("until-node feedbackDialog/noButton");
+        run("wait 1");
+        run("tap feedbackDialog/noButton");
+        run("wait 1");
+        event("declined to rate the game");
     }
 
     // On the cups page, which the bot leaves open.
