@@ -784,7 +784,7 @@ private:
     std::map<int, Record> cupRecords;
     std::map<int, Record> distanceRecords;
     std::set<std::string> knownCups;
-    // The vehicles whose rank has been reached, which the garage unlocks when it next opens.
+    // The vehicles whose rank has been reached, which the garage unlocks when it next opens if the rank still holds.
     std::set<std::string> rankedVehicles;
     Activity activity = Activity::Other;
     std::array<Income, kActivityNames.size()> income{};
