@@ -14,6 +14,8 @@ public:
     explicit Autopilot(float skill = 1, std::uint32_t seed = 1);
     // One who does nothing but hold the gas, from the countdown on.
     static Autopilot holdingTheThrottle();
+    // Keeps to this speed on the ground, in m/s, where the skill would choose one.
+    void keepTo(float metresPerSecond) { cruiseSpeed = metresPerSecond; }
 
     // Before every frame.
     void drive(GameContentLayer& race, float dt);

@@ -45,6 +45,7 @@ struct Request {
     std::map<std::string, int> upgradeLevelsById;
     float skill = 1;
     bool throttle = false;
+    float cruise = 0;
     unsigned seed = 1;
     float distance = 300;
     float seconds = 120;
@@ -73,6 +74,8 @@ void measure(const std::string& levelId, const CarSetup& setup, const Request& r
 {
     TestDrive drive(levelId, setup);
     Autopilot pilot = request.throttle ? Autopilot::holdingTheThrottle() : Autopilot(request.skill, request.seed);
+    if (request.cruise > 0)
+        pilot.keepTo(request.cruise);
     const PlayerCar& car = drive.car();
     const GameContentLayer& race = drive.race();
     float topSpeed = 0;
@@ -268,6 +271,7 @@ int main(int argc, char** argv)
                        "Upgrade ids, each followed by its level from 0, such as jeep_tires 3");
     program.add_option("--skill", request.skill, "From 0 to 1 (1)");
     program.add_flag("--throttle", request.throttle, "Only hold the gas, instead of driving at a skill");
+    program.add_option("--cruise", request.cruise, "Keep to this speed on the ground, in m/s, not the skill's own");
     program.add_option("--seed", request.seed);
     program.add_option("--distance", request.distance, "Stop after so many metres (300)");
     program.add_option("--seconds", request.seconds, "Stop after so long (120)");
