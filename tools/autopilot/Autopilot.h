@@ -14,7 +14,7 @@ public:
     explicit Autopilot(float skill = 1, std::uint32_t seed = 1);
     // One who does nothing but hold the gas, from the countdown on.
     static Autopilot holdingTheThrottle();
-    // Keeps to this speed on the ground, in m/s, where the skill would choose one.
+    // Lets go of the gas on the ground above this speed, in m/s, where the skill would choose one.
     void keepTo(float metresPerSecond) { cruiseSpeed = metresPerSecond; }
 
     // Before every frame.

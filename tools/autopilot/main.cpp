@@ -271,7 +271,8 @@ int main(int argc, char** argv)
                        "Upgrade ids, each followed by its level from 0, such as jeep_tires 3");
     program.add_option("--skill", request.skill, "From 0 to 1 (1)");
     program.add_flag("--throttle", request.throttle, "Only hold the gas, instead of driving at a skill");
-    program.add_option("--cruise", request.cruise, "Keep to this speed on the ground, in m/s, not the skill's own");
+    program.add_option("--cruise", request.cruise, "On the ground, let go of the gas above this speed, m/s (about 32)")
+        ->check(CLI::PositiveNumber);
     program.add_option("--seed", request.seed);
     program.add_option("--distance", request.distance, "Stop after so many metres (300)");
     program.add_option("--seconds", request.seconds, "Stop after so long (120)");
