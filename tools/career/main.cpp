@@ -53,6 +53,8 @@ constexpr float kRaceSeconds = 600;
 constexpr int kDnfPlace = 5;
 // A world or vehicle within this share of the balance is saved for.
 constexpr float kSavingShare = 0.7f;
+// A vehicle is within reach once the coins won in so many minutes of play would pay for it.
+constexpr double kReachMinutes = 30;
 
 struct Settings {
     float minutes = 120;
@@ -129,9 +131,26 @@ private:
     void noteCoins(int amount)
     {
         income[static_cast<std::size_t>(activity)].coins += amount;
+        if (!exchanging) {
+            payments.emplace_back(minutes(), amount);
+            noteVehiclesInReach();
+        }
         if (settings.payments)
             std::printf("%6.1f min    +%d for %s, in %s\n", minutes(), amount,
                         kActivityNames[static_cast<std::size_t>(activity)], settledSceneName().c_str());
+    }
+
+    // The vehicles whose rank has been reached and whose price the last minutes of play have won.
+    void noteVehiclesInReach()
+    {
+        long recent = 0;
+        for (auto payment = payments.rbegin(); payment != payments.rend() && payment->first > minutes() - kReachMinutes;
+             ++payment)
+            recent += payment->second;
+        for (auto& [id, minute] : vehicleMinutes) {
+            if (!minute.inReach && recent >= Economy::getInstance()->getVehicleUnlockPrice(id))
+                minute.inReach = minutes();
+        }
     }
 
     // A purchase, an opened chest or a new cup: something for the player to look forward to.
@@ -437,8 +456,10 @@ private:
         for (int index = 0; catalogue.canPlayVehicle(index); ++index) {
             const VehicleDefinition& vehicle = *catalogue.getDefinition(index);
             if (vehicle.vehicleUnlockRank > 0 && vehicle.vehicleUnlockRank <= PlayerInfo::instance->getWcRank() &&
-                rankedVehicles.insert(vehicle.id).second)
+                vehicleMinutes.try_emplace(vehicle.id, VehicleMinutes{.rank = minutes()}).second) {
                 milestone("reached the rank of the vehicle " + vehicle.id);
+                noteVehiclesInReach();
+            }
         }
         ++racesRun;
     }
@@ -586,8 +607,10 @@ private:
                 std::ranges::count_if(packs, [](const IAPDefinition* pack) { return pack->coinAmount < 1; });
             run("tap purchaseButton[" + std::to_string(gemPacks + static_cast<long>(i)) + "]");
             run("wait 1");
+            exchanging = true;
             run("tap dialog/purchaseButton");
             run("wait 2");
+            exchanging = false;
             if (PlayerInfo::instance->getDiamonds() != gems - exchange.gemAmount)
                 throw std::runtime_error("could not change gems into coins");
             gemsSpentOnCoins += exchange.gemAmount;
@@ -678,6 +701,8 @@ private:
             throw std::runtime_error("could not buy the vehicle " + id);
         drivenVehicle = vehicleIndex(id);
         milestone("bought the vehicle " + id);
+        if (const auto minute = vehicleMinutes.find(id); minute != vehicleMinutes.end())
+            minute->second.bought = minutes();
         if (!secondVehicleMinute)
             secondVehicleMinute = minutes();
     }
@@ -689,6 +714,15 @@ private:
             firstUpgradeRace, firstUpgradeMinute.value_or(-1));
         std::printf("second world at minute %.1f, second vehicle at minute %.1f\n", secondWorldMinute.value_or(-1),
                     secondVehicleMinute.value_or(-1));
+        const VehicleManager& catalogue = *VehicleManager::getInstance();
+        for (int index = 0; catalogue.canPlayVehicle(index); ++index) {
+            const std::string& id = catalogue.getDefinition(index)->id;
+            if (const auto minute = vehicleMinutes.find(id); minute != vehicleMinutes.end())
+                std::printf(
+                    "vehicle %s: rank at minute %.1f, paid for by %.0f minutes' coins at %.1f, bought at %.1f\n",
+                    id.c_str(), minute->second.rank, kReachMinutes, minute->second.inReach.value_or(-1),
+                    minute->second.bought.value_or(-1));
+        }
         std::printf("cup races won: %d of %d (%.0f %%)\n", cupWins, cupRaces,
                     cupRaces ? 100.0 * cupWins / cupRaces : 0.0);
         std::printf("rank at the end: %.1f\n", PlayerInfo::instance->getWcRank());
@@ -784,8 +818,16 @@ private:
     std::map<int, Record> cupRecords;
     std::map<int, Record> distanceRecords;
     std::set<std::string> knownCups;
+    struct VehicleMinutes {
+        double rank = 0;
+        std::optional<double> inReach;
+        std::optional<double> bought;
+    };
     // The vehicles whose rank has been reached, which the garage unlocks when it next opens if the rank still holds.
-    std::set<std::string> rankedVehicles;
+    std::map<std::string, VehicleMinutes> vehicleMinutes;
+    // The minute and amount of each payment of coins won by play; the shop's exchanges of gems are left out.
+    std::vector<std::pair<double, int>> payments;
+    bool exchanging = false;
     Activity activity = Activity::Other;
     std::array<Income, kActivityNames.size()> income{};
     std::array<int, kActivityNames.size()> gemsBy{};
