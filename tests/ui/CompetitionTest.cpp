@@ -342,9 +342,12 @@ TEST_F(Competition, ChallengesArePlacedOnceAndRecentOnesUnderTheirOwnHeader)
     ASSERT_TRUE(fetched());
     EXPECT_EQ(contents(), once);
 
-    // The recent reply comes after the featured items have been placed.
+    // The recent reply comes after the featured items have been placed. With the server away, the fetch's own request
+    // fails; that answer is awaited, so that it cannot land after the replies below, however slowly the machine runs.
+    LogCapture log;
     play("server stop\nwait 1");
     page->fetchAll();
+    ASSERT_TRUE(runUntil([&] { return log.logged("Featured challenges request failed."); }));
     const auto challenges = [](std::initializer_list<const char*> ids) {
         auto list = std::make_shared<std::vector<std::shared_ptr<Challenge>>>();
         for (const char* id : ids) {
