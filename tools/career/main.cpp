@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -133,6 +134,7 @@ private:
         income[static_cast<std::size_t>(activity)].coins += amount;
         if (!exchanging) {
             payments.emplace_back(minutes(), amount);
+            recentCoins += amount;
             noteVehiclesInReach();
         }
         if (settings.payments)
@@ -143,12 +145,10 @@ private:
     // The vehicles whose rank has been reached and whose price the last minutes of play have won.
     void noteVehiclesInReach()
     {
-        long recent = 0;
-        for (auto payment = payments.rbegin(); payment != payments.rend() && payment->first > minutes() - kReachMinutes;
-             ++payment)
-            recent += payment->second;
+        for (; !payments.empty() && payments.front().first <= minutes() - kReachMinutes; payments.pop_front())
+            recentCoins -= payments.front().second;
         for (auto& [id, minute] : vehicleMinutes) {
-            if (!minute.inReach && recent >= Economy::getInstance()->getVehicleUnlockPrice(id))
+            if (!minute.inReach && recentCoins >= Economy::getInstance()->getVehicleUnlockPrice(id))
                 minute.inReach = minutes();
         }
     }
@@ -825,8 +825,10 @@ private:
     };
     // The vehicles whose rank has been reached, which the garage unlocks when it next opens if the rank still holds.
     std::map<std::string, VehicleMinutes> vehicleMinutes;
-    // The minute and amount of each payment of coins won by play; the shop's exchanges of gems are left out.
-    std::vector<std::pair<double, int>> payments;
+    // The minute and amount of each payment of coins won by play in the last minutes, and their sum; the shop's
+    // exchanges of gems are left out.
+    std::deque<std::pair<double, int>> payments;
+    long recentCoins = 0;
     bool exchanging = false;
     Activity activity = Activity::Other;
     std::array<Income, kActivityNames.size()> income{};
