@@ -389,6 +389,13 @@ class ServerKills(ProgramTest):
         self.assertGreaterEqual(messages.GameStatus.FromString(career).cloudSaveVersion, max(stored) - 1)
 
 
+def link_or_copy(source, target):
+    try:
+        os.link(source, target)
+    except OSError:
+        shutil.copy2(source, target)
+
+
 class Surroundings(ProgramTest):
     """A German locale, an ordinary user, a path with a space, no sound card and no server, all at once."""
 
@@ -404,10 +411,11 @@ class Surroundings(ProgramTest):
         # As installed by someone else: the programs and their assets in a folder of their own.
         self.programs = self.folder / "Dunewild 2"
         self.programs.mkdir()
+        # Linked where the folder shares the build's disk, since a checked build's programs are large.
         for program in ("dunewild", "dunewild-drive"):
-            shutil.copy(BUILD / program, self.programs)
-        # A copy, since the user may not enter the build folder, as when it lies in root's home.
-        shutil.copytree(BUILD / "assets", self.programs / "assets")
+            link_or_copy(BUILD / program, self.programs / program)
+        # Not the build folder itself, since the user may not enter it, as when it lies in root's home.
+        shutil.copytree(BUILD / "assets", self.programs / "assets", copy_function=link_or_copy)
         self.data = self.folder / "my saves"
         self.data.mkdir()
         # No backend, as where there is no sound card.
