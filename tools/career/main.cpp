@@ -507,7 +507,7 @@ private:
             run("tap freeToolbox");
             takePrizes("free chest");
         }
-        if (shown("dailyToolbox") && !shown("dailyToolbox/inProgress")) {
+        if (shown("dailyToolbox/collectibleRoot")) {
             run("tap dailyToolbox");
             takePrizes("daily toolbox");
         }
